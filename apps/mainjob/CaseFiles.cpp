@@ -243,6 +243,26 @@ public:
                 fail("group " + group.code + ": teeth \"" + node.attribute("teeth").value() + "\"");
             description.groups.push_back(std::move(group));
         }
+        std::set<int> marked;
+        for (const pugi::xml_node node : root.children("neighbour"))
+        {
+            DescribedNeighbour neighbour;
+            neighbour.tooth =
+                integer(node, "tooth", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            const std::string name = "neighbour " + std::to_string(neighbour.tooth);
+            if (neighbour.tooth < 1 || neighbour.tooth > 32)
+                fail(name + " is outside 1-32");
+            if (seen.count(neighbour.tooth))
+                fail(name + " is a tooth of the order");
+            if (!marked.insert(neighbour.tooth).second)
+                fail(name + " is marked twice");
+            neighbour.kind = wholeNumber(neighbour.tooth, node, "kind");
+            // The pontic kinds make the tooth a unit of the order, which a <tooth> describes.
+            if (neighbour.kind == 2 || neighbour.kind == 3)
+                fail(name + ": kind " + std::to_string(neighbour.kind) +
+                     " is a pontic's, described as a <tooth>");
+            description.neighbours.push_back(neighbour);
+        }
         for (const pugi::xml_node node : root.children("table"))
             description.tables.push_back(table(node));
         checkCatalogueIds(description);
@@ -794,6 +814,8 @@ void writeCaseFiles(const CaseDescription& description, const fs::path& pool)
     for (const DescribedGroup& group : description.groups)
         for (int tooth : group.teeth)
             addOption(tooth, false, group.code, group.value);
+    for (const DescribedNeighbour& neighbour : description.neighbours)
+        addOption(neighbour.tooth, true, "H_NEIGHBOR", std::to_string(neighbour.kind));
     for (int castItem = kFirstCastItem; castItem <= kLastCastItem; ++castItem)
     {
         QmfCaseToothIndexDAO(std::string()).create(order, castItem);

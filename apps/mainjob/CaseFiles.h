@@ -39,6 +39,14 @@ struct DescribedGroup
     std::vector<int> teeth;
 };
 
+// A tooth of the cast beside the order's units that the order marks as a neighbour: the design
+// option "H_NEIGHBOR" of that tooth with the kind as its value (1: a natural tooth).
+struct DescribedNeighbour
+{
+    int tooth = 0;
+    int kind = 0;
+};
+
 // A catalogue table "<file>.qmf": in the tooth layout (caseForm: records named record under the
 // tooth) or in the table layout (records of the table named record).
 struct DescribedTable
@@ -55,6 +63,7 @@ struct CaseDescription
     int number = 0;
     std::vector<DescribedTooth> teeth;
     std::vector<DescribedGroup> groups;
+    std::vector<DescribedNeighbour> neighbours;
     std::vector<DescribedTable> tables;
 };
 
@@ -76,11 +85,12 @@ std::string unreadableReason(const std::filesystem::path& file);
 // <implant>) that the case's interfaceparameters table does not list, a pontic with no implant tooth
 // in the row of described teeth around it, a preference parameter that a tooth's design preference
 // does not store, given twice, or whose value is not the number, the "true" or "false" or the
-// option name it stores.
+// option name it stores, a neighbour that is a unit of the order, is marked twice or has the kind 2
+// or 3 of a pontic unit.
 CaseDescription readCaseDescription(const std::filesystem::path& file);
 
 // Writes the order "<N>.qmf" (both sides' options, a design preference per tooth: the described one
-// or a default record, the case-tooth
+// or a default record, the neighbours' marks, the case-tooth
 // index and transformers of the cast items 101-106 and of each placed unit) and the catalogue tables
 // into the folder of the default pools, enciphered with the installed key. Throws StepError.
 void writeCaseFiles(const CaseDescription& description, const std::filesystem::path& pool);

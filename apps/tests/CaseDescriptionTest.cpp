@@ -1,10 +1,12 @@
-// A case description's design preferences: written into the order's case files as the editor reads
-// them back, and refused, naming the tooth, when a description gives them wrongly.
+// A case description's design preferences and neighbour marks: written into the order's case files
+// as the editor reads them back, and refused, naming the tooth, when a description gives them wrongly.
 #include "apps/mainjob/CaseFiles.h"
 #include "apps/mainjob/MainJob.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "data/files/XmlCaseDAO.h"
+#include "data/options/CoOption.h"
+#include "data/options/CoOptionDAOs.h"
 #include "data/records/Preference.h"
 #include "data/settings/PreferenceDAOs.h"
 
@@ -59,7 +61,7 @@ bool CaseDescription::s_installed = false;
 
 } // namespace
 
-TEST_F(CaseDescription, TheTeethsPreferencesAreWrittenIntoTheOrder)
+TEST_F(CaseDescription, TheTeethsPreferencesAndTheNeighbourMarksAreWrittenIntoTheOrder)
 {
     ASSERT_TRUE(s_installed);
     // Tooth 30 (the first described) gives its placement and its facial depth alone: the rest of its
@@ -111,9 +113,17 @@ TEST_F(CaseDescription, TheTeethsPreferencesAreWrittenIntoTheOrder)
         EXPECT_DOUBLE_EQ(p.getMesialDepth(), e.mesial);
         EXPECT_DOUBLE_EQ(p.getDistalDepth(), e.distal);
     }
+
+    // Each marked neighbour carries its design option, and only that one.
+    std::map<int, std::string> marks;
+    for (const KTV::CoOptionPtr& option : KTV::QmfDesignOptionsCoOptionDAO("").read(1001))
+        if (option && option->getOptCode() == "H_NEIGHBOR")
+            marks[option->getToothNum()] = option->getOptValue();
+    EXPECT_EQ(marks, (std::map<int, std::string>{
+                         {7, "1"}, {9, "1"}, {18, "1"}, {20, "2"}, {22, "1"}, {29, "1"}, {31, "1"}}));
 }
 
-TEST_F(CaseDescription, AWrongPreferenceIsRefusedNamingTheTooth)
+TEST_F(CaseDescription, AWrongPreferenceOrNeighbourIsRefusedNamingTheTooth)
 {
     const std::string depth = "<parameter name=\"Uf_FacialDepth\">1.0</parameter>";
     const struct
@@ -138,6 +148,14 @@ TEST_F(CaseDescription, AWrongPreferenceIsRefusedNamingTheTooth)
          "tooth 8: <preference> Uf_Blanching \"yes\" is neither true nor false"},
         {"a second preference", "    </preference>\n", "    </preference><preference/>\n",
          "tooth 30: a second <preference>"},
+        {"a neighbour that is a unit", "<neighbour tooth=\"7\"", "<neighbour tooth=\"8\"",
+         "neighbour 8 is a tooth of the order"},
+        {"a neighbour twice", "<neighbour tooth=\"9\"", "<neighbour tooth=\"7\"",
+         "neighbour 7 is marked twice"},
+        {"a neighbour of a pontic's kind", "<neighbour tooth=\"7\" kind=\"1\"",
+         "<neighbour tooth=\"7\" kind=\"2\"", "neighbour 7: kind 2 is a pontic's"},
+        {"a neighbour outside the numbering", "<neighbour tooth=\"7\"", "<neighbour tooth=\"40\"",
+         "neighbour 40 is outside 1-32"},
     };
     for (const auto& c : cases)
     {

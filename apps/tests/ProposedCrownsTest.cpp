@@ -1,13 +1,14 @@
 // The crowns the main job proposes and exports, placed in the casts by their files' transforms: clear
-// of the opposing cast by the tooth data's least occlusal clearance, touching or nearly touching their
+// of the opposing cast by the tooth data's least occlusal clearance (an anterior crown, which the
+// opposing incisal edges face in an overbite, only outside it), touching or nearly touching their
 // neighbours without entering them and level with them, on the sample and on a case of other teeth;
-// the pontics of the sample and of a bridge order on their ridges, level with their neighbours.
+// the pontics of the sample and of a bridge order on their ridges, level with the crowns beside them.
 #include "apps/mainjob/MainJob.h"
 #include "apps/tests/CastGeometry.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "components/crowns/CrownComp.h"
-#include "components/teeth/PonticUnitComp.h"
+#include "components/teeth/ToothUnitComp.h"
 #include "editor/case/CaseModel.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 
@@ -54,6 +55,9 @@ constexpr double kNearlyTouching = 0.3;
 constexpr double kTouching = -0.02;
 // Level: how far a crown's top may stand from its neighbours' (mm).
 constexpr double kLevel = 0.6;
+// Above the gum: the height over the crest from which only the neighbouring teeth are near a crown
+// (the papillae beside it rise up to about 3 mm over the crest beside an incisor), mm.
+constexpr double kAboveTheGum = 3.5;
 // On the ridge: how deep under the crest a pontic's lowest point may lie (mm).
 constexpr double kOnTheRidge = 2.0;
 
@@ -65,16 +69,18 @@ struct CrownMeasure
     double top = 0.0, neighbours = 0.0;    // over the crest at the implant
     double lowest = 0.0;                   // the surface's lowest point over the crest
     double placement = 0.0;                // the unit's placement origin over the crest
+    bool anterior = false;                 // an incisor or a canine
 };
 
-// Each pontic unit's crown surface, as the design shows it, in the casts' frame as binary STL
-// "<tooth>.stl" in folder: a pontic outside a suprastructure bridge has no file of its own.
-void writePontics(brandel::QuorvaneCaseEditor& editor, const fs::path& folder)
+// Each unit's crown surface, as the design shows it, in the casts' frame as binary STL "<tooth>.stl"
+// in folder: a pontic outside a suprastructure bridge has no file of its own, nor has the crown of
+// an abutment that the order does not ask for.
+void writeCrowns(brandel::QuorvaneCaseEditor& editor, const fs::path& folder)
 {
     fs::create_directories(folder);
     for (brandel::Component* component : editor.getRootNode()->getDescendants())
     {
-        auto* unit = dynamic_cast<KTV::PonticUnitComp*>(component);
+        auto* unit = dynamic_cast<KTV::ToothUnitComp*>(component);
         KTV::CrownComp* crown = unit ? unit->getCrown() : nullptr;
         vtkPolyData* surface = crown ? crown->getOutput().GetPointer() : nullptr;
         if (!surface)
@@ -155,10 +161,10 @@ protected:
         return status;
     }
 
-    // Runs the job in a child of this process, which writes the pontics' surfaces after the export
-    // (writePontics); the child's exit status, its report in errors.
-    static int runJobWritingPontics(const fs::path& caseFolder, const fs::path& out, const fs::path& pontics,
-                                    std::string& errors)
+    // Runs the job in a child of this process, which writes the units' crown surfaces after the
+    // export (writeCrowns); the child's exit status, its report in errors.
+    static int runJobWritingCrowns(const fs::path& caseFolder, const fs::path& out, const fs::path& crowns,
+                                   std::string& errors)
     {
         const fs::path report = s_root / "report.txt";
         const pid_t pid = ::fork();
@@ -168,8 +174,8 @@ protected:
             KTV::mainjob::RunOptions options;
             options.caseFolder = caseFolder;
             options.output = out;
-            options.afterExport = [&pontics](brandel::QuorvaneCaseEditor& editor)
-            { writePontics(editor, pontics); };
+            options.afterExport = [&crowns](brandel::QuorvaneCaseEditor& editor)
+            { writeCrowns(editor, crowns); };
             try
             {
                 KTV::mainjob::runMainJob(options, text);
@@ -220,15 +226,16 @@ protected:
         c.top = -INFINITY;
         c.lowest = INFINITY;
         c.placement = std::isfinite(depth) ? -depth : 0.0;
+        const int place = unit.tooth <= 16 ? unit.tooth : unit.tooth - 16;
+        c.anterior = place >= 6 && place <= 11;
         for (const auto& [w, minusX] : points)
         {
             c.clearance = std::min(c.clearance, opposing.signedDistance(w));
             const double height = geo::dot(geo::minus(w, crest), unit.axis);
             c.top = std::max(c.top, height);
             c.lowest = std::min(c.lowest, height);
-            // Above the soft tissue (the crests of neighbouring sites differ by some tenths) only
-            // the neighbouring teeth can be near.
-            if (height > 1.0)
+            // Under it the crown stands in the gingiva, among the papillae it displaces.
+            if (height > kAboveTheGum)
             {
                 double& side = c.side[minusX ? 0 : 1];
                 side = std::min(side, own.signedDistance(w));
@@ -300,10 +307,11 @@ protected:
                             });
     }
 
-    // The pontics' surfaces writePontics left in folder, measured against the casts of castFolder;
-    // their neighbours are the teeth beyond the missing ones beside them.
-    static std::vector<CrownMeasure> measurePontics(const fs::path& description, const fs::path& castFolder,
-                                                    const fs::path& folder, const std::string& order)
+    // The units' surfaces writeCrowns left in folder, measured against the casts of castFolder; their
+    // neighbours in the cast are the teeth beyond the missing ones beside them.
+    static std::vector<CrownMeasure> measureCrownSurfaces(const fs::path& description,
+                                                          const fs::path& castFolder, const fs::path& folder,
+                                                          const std::string& order)
     {
         return measureUnits(description, castFolder, order, 16.0,
                             [&](const DescribedUnit& unit)
@@ -335,7 +343,7 @@ protected:
                       << c.clearance << " mm (least " << c.leastClearance << "), neighbours " << c.side[0]
                       << " and " << c.side[1] << " mm, top " << c.top << " mm over the crest (neighbours "
                       << c.neighbours << "), lowest " << c.lowest << " mm\n";
-            EXPECT_GE(c.clearance, c.leastClearance) << "reaches into the opposing cast";
+            EXPECT_GE(c.clearance, c.anterior ? 0.0 : c.leastClearance) << "reaches into the opposing cast";
             for (double side : c.side)
             {
                 EXPECT_GE(side, kTouching) << "enters a neighbour";
@@ -418,23 +426,23 @@ TEST_F(ProposedCrowns, CrownsOfOtherTeethClearTheOpposingTeethAndTouchTheirNeigh
 }
 
 // A pontic between missing teeth has no neighbour in its cast: its top is measured against the
-// units beside it when they have crowns, else against the cast's teeth beyond them.
+// crowns of the units beside it (the sample's bridge members 19 and 21, whose crowns the order does
+// not export, as the design shows them), else against the cast's teeth beyond them.
 TEST_F(ProposedCrowns, ThePonticsSitOnTheRidgeLevelWithTheirNeighboursAndClearOfTheOpposingTeeth)
 {
     ASSERT_TRUE(s_installed);
     std::string errors;
-    ASSERT_EQ(runJobWritingPontics(KTV_SAMPLE_CASE, s_root / "sample", s_root / "sample-pontics", errors), 0)
+    ASSERT_EQ(runJobWritingCrowns(KTV_SAMPLE_CASE, s_root / "sample", s_root / "sample-crowns", errors), 0)
         << errors;
     const fs::path full(KTV_FULL_SAMPLE_CASE);
-    expectOnTheRidge(measurePontics(full / "case.xml", full, s_root / "sample-pontics", "1001"), {20});
+    expectOnTheRidge(measureCrownSurfaces(full / "case.xml", full, s_root / "sample-crowns", "1001"), {20});
     // The bridge order's three members are pontic units; 19 and 21 stand on implants.
     const fs::path description(KTV_BRIDGE_SAMPLE);
     ASSERT_EQ(generate(description, s_root / "bridge-coarse", "--resolution 201 32"), 0);
     ASSERT_EQ(generate(description, s_root / "bridge-fine", ""), 0);
     ASSERT_EQ(
-        runJobWritingPontics(s_root / "bridge-coarse", s_root / "bridge", s_root / "bridge-pontics", errors),
-        0)
+        runJobWritingCrowns(s_root / "bridge-coarse", s_root / "bridge", s_root / "bridge-crowns", errors), 0)
         << errors;
-    expectOnTheRidge(measurePontics(description, s_root / "bridge-fine", s_root / "bridge-pontics", "3003"),
-                     {20});
+    expectOnTheRidge(
+        measureCrownSurfaces(description, s_root / "bridge-fine", s_root / "bridge-crowns", "3003"), {20});
 }

@@ -312,11 +312,12 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
 {
     const fs::path description = "case.xml", features = "1001-dfd2.xml";
     const fs::path lower = fs::path("1001") / "1001-lower.stl", upper = fs::path("1001") / "1001-upper.stl";
-    const std::string tooth8 = "origin=\"2.677982 15.500000 -3.547534\" axis=\"0 -1 0\"";
-    const std::string implant8 =
-        "<implant id=\"12\" interface=\"4\"/>\n    <option side=\"business\" code=\"IMPLANT\" "
-        "value=\"12\"/>\n    <option side=\"business\" code=\"INTERFACE\" value=\"4\"/>\n    "
-        "<placement origin=\"2.677982";
+    const std::string tooth8 = "origin=\"1.130238 13.500000 -4.849702\" axis=\"0 -1 0\"";
+    // Tooth 8's first lines: its implant, then its implant and interface options.
+    const std::string tooth8Head = "<tooth number=\"8\" kind=\"implant\">\n    ";
+    const std::string implant8 = "<implant id=\"12\" interface=\"4\"/>\n    ";
+    const std::string implantOption8 = "<option side=\"business\" code=\"IMPLANT\" value=\"12\"/>\n    ";
+    const std::string interfaceOption8 = "<option side=\"business\" code=\"INTERFACE\" value=\"4\"/>\n    ";
     const std::string placement30 = "<placement origin=\"34.703574 -11.000000 4.516225\" axis=\"0 1 0\" "
                                     "facial=\"0.500000 0.000000 -0.866025\"/>";
     const std::string placement20 = "<placement origin=\"0.361806 -11.500000 26.723009\" axis=\"0 1 0\" "
@@ -397,7 +398,7 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          "casts", description, "tooth 8: the placement's origin 500 500 500 lies ", false},
         {"zero implant axis",
          [&](const fs::path& c)
-         { replaceOnce(c / description, tooth8, "origin=\"2.677982 15.500000 -3.547534\" axis=\"0 0 0\""); },
+         { replaceOnce(c / description, tooth8, "origin=\"1.130238 13.500000 -4.849702\" axis=\"0 0 0\""); },
          "case-files", description, "tooth 8: <placement> axis is zero", false},
         {"facial along the axis",
          [&](const fs::path& c)
@@ -479,16 +480,17 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          "<placement> (its platform and axis)",
          false},
         {"implant tooth without an implant",
-         [&](const fs::path& c) { replaceOnce(c / description, implant8, "<placement origin=\"2.677982"); },
+         [&](const fs::path& c) {
+             replaceOnce(c / description, tooth8Head + implant8 + implantOption8 + interfaceOption8,
+                         tooth8Head);
+         },
          "case-files", description,
          "tooth 8: an implant tooth without its implant: no business option IMPLANT", false},
         {"implant tooth without its interface option",
          [&](const fs::path& c)
          {
-             replaceOnce(c / description,
-                         "<option side=\"business\" code=\"INTERFACE\" value=\"4\"/>\n    <placement "
-                         "origin=\"2.677982",
-                         "<placement origin=\"2.677982");
+             replaceOnce(c / description, tooth8Head + implant8 + implantOption8 + interfaceOption8,
+                         tooth8Head + implant8 + implantOption8);
          },
          "case-files", description,
          "tooth 8: an implant tooth without its implant's interface: no business option INTERFACE", false},
@@ -501,6 +503,8 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
              std::string seven = tooth;
              seven.replace(0, std::strlen("<tooth number=\"8\""), "<tooth number=\"7\"");
              replaceOnce(c / description, tooth, tooth + "\n  " + seven);
+             // Tooth 7 is no natural neighbour once it is a unit.
+             replaceOnce(c / description, "<neighbour tooth=\"7\" kind=\"1\"/>", "");
          },
          "case-files", description,
          "teeth 7 and 8: their implants' platforms overlap (their origins lie 0.0 mm apart, the platforms "
@@ -566,9 +570,9 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
         {"note option with a control character",
          [&](const fs::path& c)
          {
-             replaceOnce(c / description, "<placement origin=\"2.677982",
-                         "<option side=\"business\" code=\"NOTE\" value=\"ring &#7; twice\"/>\n    "
-                         "<placement origin=\"2.677982");
+             replaceOnce(c / description, tooth8Head,
+                         tooth8Head +
+                             "<option side=\"business\" code=\"NOTE\" value=\"ring &#7; twice\"/>\n    ");
          },
          "case-files", description,
          "tooth 8: option NOTE: its value holds the control character 0x07 (byte 6), which a case file "
@@ -920,8 +924,8 @@ TEST_F(QuorvaneRunRefusal, ToothOfThousandsOfOptionsKeepsThemAllInItsCaseFiles)
     for (int k = 0; k < kOptions; ++k)
         options += "<option side=\"business\" code=\"NOTE" + std::to_string(k) + "\" value=\"" +
                    std::to_string(k) + "\"/>\n    ";
-    replaceOnce(caseFolder() / "case.xml", "<placement origin=\"2.677982",
-                options + "<placement origin=\"2.677982");
+    const std::string tooth8Head = "<tooth number=\"8\" kind=\"implant\">\n    ";
+    replaceOnce(caseFolder() / "case.xml", tooth8Head, tooth8Head + options);
     ASSERT_EQ(run("save"), 0) << m_errors.substr(0, 3000);
     std::string plain;
     KTV::Crypto(KTV::getCipherKeyText(), KTV::getCipherIvText())
@@ -1032,8 +1036,10 @@ TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasL
         const char* upperTolerance; // of the core hex angle, ideal 0 degrees
         bool hexAngleFails;
     };
+    // The angle is folded into 0 to 90 degrees: a maximum under 0 fails every tooth, however its core
+    // lines up with its neighbours, one of 90 none.
     for (const Case& c :
-         {Case{"a tight core hex angle", "0.5", true}, Case{"a loose core hex angle", "90.0", false}})
+         {Case{"a tight core hex angle", "-1.0", true}, Case{"a loose core hex angle", "90.0", false}})
     {
         SCOPED_TRACE(c.what);
         resetCase();
@@ -1081,7 +1087,7 @@ TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasL
             {
                 ASSERT_EQ(line.rfind(failed, 0), 0u) << line;
                 ASSERT_NE(at, std::string::npos) << line;
-                EXPECT_NE(line.find(" (at most 0.5)", at), std::string::npos) << line;
+                EXPECT_NE(line.find(" (at most -1.0)", at), std::string::npos) << line;
             }
             else
                 EXPECT_EQ(at, std::string::npos) << line;

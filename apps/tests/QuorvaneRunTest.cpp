@@ -372,9 +372,11 @@ TEST_F(QuorvaneRun, CastsFailureBesideTheOpenFailsTheRunAsTheSerialOneDoes)
 {
     std::string errors;
     ASSERT_EQ(run(errors, "casts"), 0) << errors;
-    // A limit the casts' copies stay under and their octree caches go over.
+    // A limit the copies of the casts and of the cast features stay under and the casts' octree
+    // caches go over.
     const std::uintmax_t scan =
-        std::max(fs::file_size(upper()), fs::file_size(m_root / "case" / "1001" / "1001-lower.stl"));
+        std::max({fs::file_size(upper()), fs::file_size(m_root / "case" / "1001" / "1001-lower.stl"),
+                  fs::file_size(m_root / "case" / "1001-dfd2.xml")});
     const std::uintmax_t cache = std::min(fs::file_size(output() / "1001-lower-octree.bin"),
                                           fs::file_size(output() / "1001-upper-octree.bin"));
     ASSERT_LT(scan + 4096, cache);

@@ -5,6 +5,9 @@
 #include "design/features/CObj3D.h"
 #include "design/features/CastLoader.h"
 #include "design/features/Dfd2Features.h"
+#include "design/features/FeatureAdjacentTeeth.h"
+#include "design/features/FeatureBox.h"
+#include "design/features/FeatureSoftTissue.h"
 #include "geometry/mesh/Stl.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Config.h"
@@ -215,6 +218,44 @@ struct SampleCast
         return best;
     }
 
+    // Whether the point lies inside the closed cast: a ray from it along +y crosses it an odd number
+    // of times. The triangles are looked up by the 1 mm cells of x and z their extents cover.
+    bool contains(const KTV::Point3& p) const
+    {
+        if (m_cells.empty())
+            for (std::size_t i = 0; i < faces.size(); ++i)
+            {
+                const auto& f = faces[i];
+                const double x0 = std::min({points[f[0]].x, points[f[1]].x, points[f[2]].x});
+                const double x1 = std::max({points[f[0]].x, points[f[1]].x, points[f[2]].x});
+                const double z0 = std::min({points[f[0]].z, points[f[1]].z, points[f[2]].z});
+                const double z1 = std::max({points[f[0]].z, points[f[1]].z, points[f[2]].z});
+                for (int x = int(std::floor(x0)); x <= int(std::floor(x1)); ++x)
+                    for (int z = int(std::floor(z0)); z <= int(std::floor(z1)); ++z)
+                        m_cells[{x, z}].push_back(i);
+            }
+        const auto cell = m_cells.find({int(std::floor(p.x)), int(std::floor(p.z))});
+        if (cell == m_cells.end())
+            return false;
+        int crossings = 0;
+        for (std::size_t i : cell->second)
+        {
+            const auto& f = faces[i];
+            const KTV::Point3 &a = points[f[0]], &b = points[f[1]], &c = points[f[2]];
+            // Barycentric coordinates of p in the triangle's projection on x-z.
+            const double d = (b.z - c.z) * (a.x - c.x) + (c.x - b.x) * (a.z - c.z);
+            if (std::fabs(d) < 1e-15)
+                continue;
+            const double u = ((b.z - c.z) * (p.x - c.x) + (c.x - b.x) * (p.z - c.z)) / d;
+            const double v = ((c.z - a.z) * (p.x - c.x) + (a.x - c.x) * (p.z - c.z)) / d;
+            if (u < 0 || v < 0 || u + v > 1)
+                continue;
+            if (u * a.y + v * b.y + (1 - u - v) * c.y > p.y)
+                ++crossings;
+        }
+        return crossings % 2 == 1;
+    }
+
     double minY() const
     {
         double y = INFINITY;
@@ -229,6 +270,9 @@ struct SampleCast
             y = std::max(y, p.y);
         return y;
     }
+
+private:
+    mutable std::map<std::pair<int, int>, std::vector<std::size_t>> m_cells;
 };
 
 const fs::path sampleFolder()
@@ -282,10 +326,12 @@ TEST(SampleCase, CastsAreClosedOutwardAndOpposing)
     {
         const fs::path casts = c.folder / c.order;
         std::map<std::string, double> lowest, highest;
+        std::map<std::string, SampleCast> read;
         for (const char* name : {"upper", "lower", "lower-cut"})
         {
             SCOPED_TRACE(c.order + "-" + name);
-            const SampleCast cast(casts / (c.order + "-" + name + ".stl"));
+            const SampleCast& cast =
+                read.emplace(name, SampleCast(casts / (c.order + "-" + name + ".stl"))).first->second;
             EXPECT_GE(cast.faces.size(), c.minFaces);
             EXPECT_LE(cast.faces.size(), c.maxFaces);
             EXPECT_EQ(cast.edgeFault(), "");
@@ -295,9 +341,27 @@ TEST(SampleCase, CastsAreClosedOutwardAndOpposing)
             lowest[name] = cast.minY();
             highest[name] = cast.maxY();
         }
-        EXPECT_GT(lowest["upper"], highest["lower"]) << "the upper cast lies above the lower one";
-        EXPECT_GT(lowest["upper"], highest["lower-cut"]);
-        EXPECT_LT(lowest["upper"] - highest["lower"], 2.0) << "the arches meet in occlusion";
+        // The upper incisors overlap the lower ones in height (an overbite), the posterior teeth
+        // stand apart; neither cast enters the other where their heights overlap.
+        EXPECT_LT(lowest["upper"], highest["lower"])
+            << "the upper incisors reach below the lower ones' edges";
+        EXPECT_GT(lowest["upper"], highest["lower"] - 3.0) << "an ordinary overbite";
+        for (const auto& [a, b] : {std::make_pair("upper", "lower"), std::make_pair("lower", "upper"),
+                                   std::make_pair("upper", "lower-cut")})
+        {
+            SCOPED_TRACE(std::string(a) + " in " + b);
+            const SampleCast& cast = read.at(a);
+            const SampleCast& other = read.at(b);
+            std::size_t overlapping = 0, inside = 0;
+            for (const KTV::Point3& p : cast.points)
+                if (p.y > lowest["upper"] && p.y < highest["lower"])
+                {
+                    ++overlapping;
+                    inside += other.contains(p) ? 1 : 0;
+                }
+            EXPECT_GT(overlapping, 0u);
+            EXPECT_EQ(inside, 0u) << "of " << overlapping << " vertices in the height both casts reach";
+        }
     }
 }
 
@@ -364,8 +428,9 @@ TEST(SampleCase, CastLoaderTakesTheCastsAsTheyAreWound)
 
 TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
 {
-    // From each implant's platform along its axis the ridge lies at the implant depth (3.5 mm):
-    // the tooth is missing from the cast (its crown stands its type's crown height above the crest).
+    // From each implant's platform along its axis the gingiva lies 3 mm away: the platform stands
+    // 3.5 mm under the crest line of its tooth (its crown stands its type's crown height above it),
+    // the healed ridge of the gap 0.5 mm under that line.
     const auto placements = placementsOf(KTV_SAMPLE_DESCRIPTION);
     ASSERT_EQ(placements.size(), 4u);
     const SampleCast upper(sampleFolder() / "1001" / "1001-upper.stl");
@@ -375,10 +440,10 @@ TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
     {
         SCOPED_TRACE(p.tooth);
         const bool isUpper = p.tooth <= 16;
-        EXPECT_NEAR((isUpper ? upper : lower).rayHit(p.origin, p.axis), 3.5, 0.05);
+        EXPECT_NEAR((isUpper ? upper : lower).rayHit(p.origin, p.axis), 3.0, 0.05);
         if (!isUpper)
         {
-            EXPECT_NEAR(cut.rayHit(p.origin, p.axis), 2.5, 0.05) << "the cut cast is lowered at the implant";
+            EXPECT_NEAR(cut.rayHit(p.origin, p.axis), 2.0, 0.05) << "the cut cast is lowered at the implant";
         }
     }
 }
@@ -386,8 +451,8 @@ TEST(SampleCase, ImplantAxesMeetTheRidgeOfTheirGap)
 TEST(SampleCase, PonticsStandAtThePlatformDepthUnderTheRidgeOfTheirGap)
 {
     // A pontic's placement (its stored transformer) lies where an implant's platform would, 3.5 mm
-    // below the crest, so that its crown stands level with its neighbours: from 1 mm below along its
-    // axis the ridge lies 4.5 mm away, in both descriptions.
+    // below the crest line, so that its crown stands level with its neighbours: from 1 mm below along
+    // its axis the healed ridge lies 4 mm away, in both descriptions.
     const struct
     {
         fs::path description;
@@ -413,7 +478,7 @@ TEST(SampleCase, PonticsStandAtThePlatformDepthUnderTheRidgeOfTheirGap)
         {
             teeth.push_back(p.tooth);
             const KTV::Point3 below(p.origin.x - p.axis.x, p.origin.y - p.axis.y, p.origin.z - p.axis.z);
-            EXPECT_NEAR(cast.rayHit(below, p.axis), 4.5, 0.05) << p.tooth;
+            EXPECT_NEAR(cast.rayHit(below, p.axis), 4.0, 0.05) << p.tooth;
         }
         EXPECT_EQ(teeth, c.teeth);
     }
@@ -427,19 +492,20 @@ TEST(SampleCase, FeaturesReadBackWithGapsNeighboursAndImplantBoxes)
     ASSERT_EQ(features.getGapCount(1), 2);
     EXPECT_EQ(features.gapTeeth[0][0], (std::vector<int>{8}));
     EXPECT_EQ(features.gapNeighbours[0][0], std::make_pair(7, 9));
-    EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{30}));
-    EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(31, 29));
-    EXPECT_EQ(features.gapTeeth[1][1], (std::vector<int>{21, 20, 19}));
-    EXPECT_EQ(features.gapNeighbours[1][1], std::make_pair(22, 18));
+    // The gaps, their teeth and neighbours in ascending tooth order, in both arches.
+    EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{19, 20, 21}));
+    EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(18, 22));
+    EXPECT_EQ(features.gapTeeth[1][1], (std::vector<int>{30}));
+    EXPECT_EQ(features.gapNeighbours[1][1], std::make_pair(29, 31));
     for (int cast = 0; cast < 2; ++cast)
         for (const char* name : {"arch", "occlusal plane", "opposing occlusal plane", "plane"})
         {
             SCOPED_TRACE(name);
             const KTV::Feature* feature = features.getCastFeature(cast, name);
             ASSERT_NE(feature, nullptr);
-            EXPECT_GE(feature->points.size(), 3u);
+            EXPECT_EQ(feature->points.size(), std::string(name) == "arch" ? 100u : 4u);
         }
-    EXPECT_EQ(features.findGapFeature(20, "box"), features.getGapFeature(1, 1, "box")) << "the pontic's gap";
+    EXPECT_EQ(features.findGapFeature(20, "box"), features.getGapFeature(1, 0, "box")) << "the pontic's gap";
 
     // Each implant stands on the bottom of its gap's box, its axis along the box's upright edge.
     for (const Placement& p : placementsOf(KTV_SAMPLE_DESCRIPTION))
@@ -466,6 +532,200 @@ TEST(SampleCase, FeaturesReadBackWithGapsNeighboursAndImplantBoxes)
     }
 }
 
+namespace
+{
+
+KTV::Point3 plusTimes(const KTV::Point3& a, const KTV::Point3& b, double t)
+{
+    return KTV::Point3(a.x + b.x * t, a.y + b.y * t, a.z + b.z * t);
+}
+KTV::Point3 unit(const KTV::Point3& v)
+{
+    const double length = std::sqrt(dot(v, v));
+    return KTV::Point3(v.x / length, v.y / length, v.z / length);
+}
+double distance(const KTV::Point3& a, const KTV::Point3& b)
+{
+    const KTV::Point3 d = minus(a, b);
+    return std::sqrt(dot(d, d));
+}
+
+// The nearest point of a grid to p.
+double gridDistance(const KTV::PointMatrix& grid, const KTV::Point3& p)
+{
+    double best = INFINITY;
+    for (unsigned r = 0; r < grid.rows(); ++r)
+        for (unsigned c = 0; c < grid.cols(); ++c)
+            best = std::min(best, distance(grid.getPoint(r, c), p));
+    return best;
+}
+
+// Distance along the ray to the grid's surface (its cells as two triangles each), infinity when
+// the ray misses it.
+double gridHit(const KTV::PointMatrix& grid, const KTV::Point3& from, const KTV::Point3& direction)
+{
+    double best = INFINITY;
+    const auto triangle = [&](const KTV::Point3& a, const KTV::Point3& b, const KTV::Point3& c)
+    {
+        const KTV::Point3 e1 = minus(b, a), e2 = minus(c, a);
+        const KTV::Point3 p = cross(direction, e2);
+        const double det = dot(e1, p);
+        if (std::fabs(det) < 1e-12)
+            return;
+        const KTV::Point3 s = minus(from, a);
+        const double u = dot(s, p) / det;
+        const KTV::Point3 q = cross(s, e1);
+        const double v = dot(direction, q) / det;
+        const double t = dot(e2, q) / det;
+        if (u >= 0 && v >= 0 && u + v <= 1 && t > 0)
+            best = std::min(best, t);
+    };
+    for (unsigned r = 0; r + 1 < grid.rows(); ++r)
+        for (unsigned c = 0; c + 1 < grid.cols(); ++c)
+        {
+            triangle(grid.getPoint(r, c), grid.getPoint(r, c + 1), grid.getPoint(r + 1, c + 1));
+            triangle(grid.getPoint(r, c), grid.getPoint(r + 1, c + 1), grid.getPoint(r + 1, c));
+        }
+    return best;
+}
+
+double highest(const KTV::PointMatrix& grid, const KTV::Point3& up)
+{
+    double best = -INFINITY;
+    for (unsigned r = 0; r < grid.rows(); ++r)
+        for (unsigned c = 0; c < grid.cols(); ++c)
+            best = std::max(best, dot(grid.getPoint(r, c), up));
+    return best;
+}
+
+} // namespace
+
+// Each gap's features describe its neighbours as a scan's features do, A the lower-numbered one: the
+// cusp points (A and B facial, then A and B lingual) at the neighbours' cusp tips, a facial and a
+// lingual point of each, their contact points and contact planes, their surfaces from the gum up
+// (the wall facing the gap included), the soft tissue between them with its papillae, and the
+// facial, lingual and occlusal surfaces of the missing teeth.
+TEST(SampleCase, GapFeaturesDescribeTheNeighboursAsAScanDoes)
+{
+    KTV::Dfd2Features features(1001);
+    ASSERT_NO_THROW(features.readXml((sampleFolder() / "1001-dfd2.xml").string()));
+    const SampleCast upper(sampleFolder() / "1001" / "1001-upper.stl");
+    const SampleCast lower(sampleFolder() / "1001" / "1001-lower.stl");
+    const struct
+    {
+        int cast, gap;
+        std::vector<int> teeth;
+        int a, b;
+    } gaps[] = {{0, 0, {8}, 7, 9}, {1, 0, {19, 20, 21}, 18, 22}, {1, 1, {30}, 29, 31}};
+    for (const auto& g : gaps)
+    {
+        SCOPED_TRACE(g.teeth.front());
+        ASSERT_EQ(features.gapTeeth[g.cast][g.gap], g.teeth);
+        ASSERT_EQ(features.gapNeighbours[g.cast][g.gap], std::make_pair(g.a, g.b));
+        auto* box = dynamic_cast<KTV::FeatureBox*>(features.getGapFeature(g.cast, g.gap, "box"));
+        auto* adjacent =
+            dynamic_cast<KTV::FeatureAdjacentTeeth*>(features.getGapFeature(g.cast, g.gap, "adjacent teeth"));
+        auto* tissue =
+            dynamic_cast<KTV::FeatureSoftTissue*>(features.getGapFeature(g.cast, g.gap, "soft tissue"));
+        ASSERT_TRUE(box && adjacent && tissue);
+        const SampleCast& cast = g.cast == 0 ? upper : lower;
+        const KTV::Point3 up(0.0, g.cast == 0 ? -1.0 : 1.0, 0.0);
+        const KTV::Point3 facial = unit(minus(box->points[0], box->points[1]));
+
+        ASSERT_EQ(adjacent->teeth.size(), 2u);
+        const KTV::PointMatrix& gridA = adjacent->teeth[0].mesh;
+        const KTV::PointMatrix& gridB = adjacent->teeth[1].mesh;
+        const std::vector<KTV::Point3>& contacts = *box->pointList("contact points");
+        ASSERT_EQ(contacts.size(), 2u);
+        EXPECT_LT(gridDistance(gridA, contacts[0]), gridDistance(gridB, contacts[0])) << "A's contact first";
+        EXPECT_LT(gridDistance(gridB, contacts[1]), gridDistance(gridA, contacts[1]));
+
+        const std::vector<KTV::Point3>& cusps = *box->pointList("cusp points");
+        ASSERT_EQ(cusps.size(), 4u);
+        for (int k = 0; k < 4; ++k)
+        {
+            SCOPED_TRACE(k);
+            const KTV::PointMatrix& own = k % 2 == 0 ? gridA : gridB;
+            const KTV::PointMatrix& other = k % 2 == 0 ? gridB : gridA;
+            EXPECT_LT(gridDistance(own, cusps[k]), gridDistance(other, cusps[k])) << "on its neighbour";
+            EXPECT_GT(dot(cusps[k], up), highest(own, up) - 1.0) << "at a cusp tip, not down a wall";
+        }
+        EXPECT_GT(dot(minus(cusps[0], cusps[2]), facial), 0.5) << "A's facial cusp facial of its lingual one";
+        EXPECT_GT(dot(minus(cusps[1], cusps[3]), facial), 0.5);
+        const std::vector<KTV::Point3>& facialPoints = *box->pointList("facial points");
+        const std::vector<KTV::Point3>& lingualPoints = *box->pointList("lingual points");
+        ASSERT_EQ(facialPoints.size(), 2u);
+        ASSERT_EQ(lingualPoints.size(), 2u);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_GT(dot(minus(facialPoints[k], lingualPoints[k]), facial), 3.0) << k;
+
+        // The planes of the neighbours' sides through their contact points, both facing A.
+        const std::vector<KTV::Point3>& right = *box->pointList("right contact plane");
+        const std::vector<KTV::Point3>& left = *box->pointList("left contact plane");
+        ASSERT_EQ(right.size(), 3u);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_LT(distance(right[0], contacts[0]), 1e-4);
+        EXPECT_LT(distance(left[0], contacts[1]), 1e-4);
+        const KTV::Point3 towardsA = minus(contacts[0], contacts[1]);
+        for (const std::vector<KTV::Point3>* plane : {&right, &left})
+        {
+            const KTV::Point3 normal =
+                cross(minus((*plane)[1], (*plane)[0]), minus((*plane)[2], (*plane)[0]));
+            EXPECT_GT(dot(normal, towardsA), 0.0);
+            EXPECT_NEAR(dot(unit(minus((*plane)[1], (*plane)[0])), up), 1.0, 1e-6) << "upright";
+        }
+
+        // A ray from 1 mm inside the gap, 1 mm under a contact point, meets the neighbour's surface
+        // where it meets the cast: the wall facing the gap.
+        for (int side = 0; side < 2; ++side)
+        {
+            SCOPED_TRACE(side);
+            const std::vector<KTV::Point3>& plane = side == 0 ? right : left;
+            KTV::Point3 towards = unit(cross(minus(plane[1], plane[0]), minus(plane[2], plane[0])));
+            if (side == 1)
+                towards = KTV::Point3(-towards.x, -towards.y, -towards.z);
+            const KTV::Point3 from = plusTimes(plusTimes(contacts[side], up, -1.0), towards, -1.0);
+            const double wall = gridHit(side == 0 ? gridA : gridB, from, towards);
+            EXPECT_NEAR(wall, 1.0, 0.2);
+            EXPECT_NEAR(wall, cast.rayHit(from, towards), 0.1);
+        }
+
+        // The facial, lingual and occlusal surfaces of the missing teeth join into one: the facial
+        // and the lingual one end where the occlusal one starts and ends, all from A to B.
+        const KTV::PointMatrix& facialSurface = *box->grid("facial contact surface");
+        const KTV::PointMatrix& lingualSurface = *box->grid("lingual contact surface");
+        const KTV::PointMatrix& occlusalSurface = *box->grid("occlusal contact surface");
+        ASSERT_GE(facialSurface.rows(), 2u);
+        ASSERT_GE(occlusalSurface.rows(), 2u);
+        ASSERT_EQ(facialSurface.cols(), occlusalSurface.cols());
+        ASSERT_EQ(lingualSurface.cols(), occlusalSurface.cols());
+        for (unsigned c = 0; c < occlusalSurface.cols(); ++c)
+        {
+            EXPECT_LT(
+                distance(facialSurface.getPoint(facialSurface.rows() - 1, c), occlusalSurface.getPoint(0, c)),
+                1e-4);
+            EXPECT_LT(distance(lingualSurface.getPoint(lingualSurface.rows() - 1, c),
+                               occlusalSurface.getPoint(occlusalSurface.rows() - 1, c)),
+                      1e-4);
+            EXPECT_LT(dot(facialSurface.getPoint(0, c), up),
+                      std::min(dot(contacts[0], up), dot(contacts[1], up)))
+                << "the first row the cervical line";
+        }
+        EXPECT_LT(distance(facialSurface.getPoint(0, 0), contacts[0]),
+                  distance(facialSurface.getPoint(0, facialSurface.cols() - 1), contacts[0]));
+
+        // The soft tissue from A's wall to B's, rising to papillae at both.
+        const KTV::PointMatrix& gum = tissue->mesh;
+        ASSERT_GE(gum.rows(), 9u);
+        const unsigned middle = gum.cols() / 2;
+        EXPECT_LT(distance(gum.getPoint(0, middle), contacts[0]),
+                  distance(gum.getPoint(gum.rows() - 1, middle), contacts[0]));
+        const double crest = dot(gum.getPoint(gum.rows() / 2, middle), up);
+        EXPECT_GT(dot(gum.getPoint(0, middle), up) - crest, 1.0) << "a papilla at A";
+        EXPECT_GT(dot(gum.getPoint(gum.rows() - 1, middle), up) - crest, 1.0) << "a papilla at B";
+    }
+}
+
 TEST(SampleCase, SecondDescriptionsFeaturesReadBack)
 {
     SampleScratch scratch("second");
@@ -477,8 +737,8 @@ TEST(SampleCase, SecondDescriptionsFeaturesReadBack)
     ASSERT_EQ(features.getGapCount(1), 1);
     EXPECT_EQ(features.gapTeeth[0][0], (std::vector<int>{14}));
     EXPECT_EQ(features.gapNeighbours[0][0], std::make_pair(13, 15));
-    EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{25, 24}));
-    EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(26, 23));
+    EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{24, 25}));
+    EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(23, 26));
 }
 
 TEST(SampleCase, BadDescriptionsAreRefusedWithoutWritingAFile)
@@ -500,12 +760,12 @@ TEST(SampleCase, BadDescriptionsAreRefusedWithoutWritingAFile)
         {"not XML", good.substr(0, good.size() / 2), "case-bad.xml"},
         {"tooth twice", replaced("number=\"25\"", "number=\"14\""), "tooth 14 is described twice"},
         {"tooth outside the numbering", replaced("number=\"25\"", "number=\"33\""), "33 lies outside 1-32"},
-        {"placement off its gap", replaced("origin=\"1.870909", "origin=\"4.870909"),
+        {"placement off its gap", replaced("origin=\"0.323165", "origin=\"3.323165"),
          "tooth 14: placement origin"},
         {"pontic placement off the platform depth",
-         replaced("origin=\"-1.604931 -12.5", "origin=\"-1.604931 -14.0"), "tooth 24: placement origin"},
+         replaced("origin=\"-1.604931 -11.0", "origin=\"-1.604931 -12.5"), "tooth 24: placement origin"},
         {"implant without placement",
-         replaced("<placement origin=\"1.870909", "<elsewhere origin=\"1.870909"),
+         replaced("<placement origin=\"0.323165", "<elsewhere origin=\"0.323165"),
          "implant tooth 14 has no placement"},
         {"other numbering", replaced("numbering=\"universal\"", "numbering=\"fdi\""), "universal numbering"},
     };

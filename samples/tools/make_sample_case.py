@@ -12,13 +12,17 @@ Writes, each through a temporary file renamed into place:
   FOLDER/frontend/i18n.xml                                     the interface texts (none replaced)
   FOLDER/frontend/templates/arrow.vtk                          the installation's view arrow
 The casts are closed, smooth and wound outwards. Millimetre frame: y points from the lower arch
-to the upper one (the lower occlusal plane is y = 0, the upper one y = OPPOSING_GAP), the arches
-lie in x-z, each tooth facing the way the crown arch's slot of its tooth gives (the incisors
-towards (-1, 0, -1) / sqrt 2). The teeth have their type's typical size (the crown templates'),
-their tops on the occlusal plane, the ridge crest their crown height below it. Every tooth of the
-description is missing from the casts (an edentulous ridge); the lower cut cast is lowered
-further at the implant sites. Exits 1 with a message for a bad description, including
-placements that disagree with the casts. The same description always gives the same bytes.
+to the upper one (the lower posterior occlusal plane is y = 0, the upper one y = OPPOSING_GAP;
+towards the incisors both rise towards the other arch, which gives an overbite), the arches lie in
+x-z, each tooth facing the way the crown arch's slot of its tooth gives (the incisors towards
+(-1, 0, -1) / sqrt 2), the upper incisors in front of the lower ones (an overjet). The teeth have
+their type's typical size (the crown templates'), their tops on the occlusal curve, the crest line
+their crown height below it; papillae rise between and beside the teeth. Every tooth of the
+description is missing from the casts (a healed ridge, a little under the crest line); the lower
+cut cast is lowered further at the implant sites. The cast features hold for each gap, in ascending
+tooth order, what a scan's features hold of it and its neighbours. Exits 1 with a message for a bad
+description, including placements that disagree with the casts. The same description always gives
+the same bytes.
 """
 import math
 import os
@@ -29,15 +33,19 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 INCH = 25.4
-OPPOSING_GAP = 1.5    # mm between the occlusal planes: the target occlusal clearance
+OPPOSING_GAP = 1.5    # mm between the posterior occlusal planes: the target occlusal clearance
 RIDGE_DROP = 1.0      # mm, how far the ridge falls from its crest to the cast's sides
 BASE = -24.0          # mm, bottom of the cast
 MIDDLE = -16.0        # mm, height of the section's widest point
 HALF_WIDTH = 5.5      # mm, half the bucco-lingual width of the cast
-IMPLANT_DEPTH = 3.5   # mm, implant platform below the crest (the crown templates' frame assumes it)
+IMPLANT_DEPTH = 3.5   # mm, implant platform below the crest line (the crown templates' frame assumes it)
 CUT_DEPTH = 1.0       # mm, the cut cast's depression at an implant site
 END_CAP = 3.0         # mm, rounded ends of the cast
 FALL = 0.15           # mm, how far a tooth's side beside a gap runs out below its contact
+# A healed site: the ridge of a gap lies SAG under the crest line of its teeth, from SAG_RAMP mm off
+# the neighbours' walls on, so that the platforms lie IMPLANT_DEPTH - SAG under the gingiva.
+SAG = 0.5
+SAG_RAMP = 2.0
 
 # The teeth from the patient's right third molar to the central incisor (the left side mirrors them):
 # mesio-distal width, bucco-lingual width and crown height above the crest (mm), and the type. The
@@ -53,13 +61,26 @@ CONTACT = {"molar": 0.70, "premolar": 0.70, "canine": 0.70, "incisor": 0.78}
 PLATEAU = {"molar": 0.55, "premolar": 0.45, "canine": 0.25, "incisor": 0.2}
 # Per type: depth of the occlusal relief below the top (mm), as in the crown templates.
 DEPTH = {"molar": 1.5, "premolar": 2.1, "canine": 3.2, "incisor": 0.9}
+# Per type: height of the interdental papilla over the crest line where it meets the tooth (mm).
+PAPILLA = {"molar": 1.6, "premolar": 2.0, "canine": 2.5, "incisor": 3.0}
+PAPILLA_REACH = 0.3   # how far a papilla runs into a gap from its tooth's wall: a share of the
+PAPILLA_LONGEST = 2.5 # missing tooth's width, at most PAPILLA_LONGEST mm
+PAPILLA_ALONG = 1.5   # mm, how far it runs along the side of a present tooth
+# How far each tooth stands towards the other arch (mm), by place from the midline (central incisor,
+# lateral, canine, first and second premolar; the molars 0): the curve of the occlusal planes that
+# gives the incisors an overbite of (upper + lower - OPPOSING_GAP), 2 mm, and the canines one of
+# 1.2 mm, keeping the premolars clear of each other.
+RISE_UPPER = [2.0, 2.0, 1.7, 1.0, 0.5]
+RISE_LOWER = [1.5, 1.5, 1.0]
 # The arch curves follow the crown arch's tooth directions: the arch angle of each tooth's slot (upper
 # 1-16 and lower 17-32 as CrownArchComp::getIndex numbers them; third molars share the second molars'),
 # so that a crown set up from the crown arch faces the way its tooth does. The incisors face
-# (-1, 0, -1) / sqrt 2; the upper arch lies OVERJET mm in front of the lower one.
+# (-1, 0, -1) / sqrt 2; the upper arch lies OVERJET mm in front of the lower one along the midline,
+# which puts the upper central incisors about 3 mm in front of the lower ones (an overjet of about
+# 2.8 mm from labial surface to labial surface at the upper incisal edge).
 ARCH_ANGLES = [10, 15, 20, 25, 40, 55, 80, 100, 125, 140, 155, 160, 165, 170]
 ARCH_STEP = 0.05      # mm between the tabulated points of an arch curve
-OVERJET = 1.0         # mm
+OVERJET = 3.0         # mm
 PLACEMENT_TOLERANCE = 0.01  # mm and unit-vector components
 
 
@@ -84,6 +105,12 @@ def universal_teeth(upper):
     return list(range(1, 17)) if upper else list(range(32, 16, -1))
 
 
+def place_from_midline(tooth):
+    """0 for a central incisor, 1 for a lateral, ... 7 for a third molar."""
+    side = tooth if tooth <= 16 else tooth - 16
+    return 8 - side if side <= 8 else side - 9
+
+
 class Arch:
     """The arch curve of one cast, parametrised by arc length."""
 
@@ -102,25 +129,32 @@ class Arch:
         self.lingual_buccal = {t: table[t][1] for t in self.teeth}
         self.kinds = {t: table[t][3] for t in self.teeth}
         self.nominal = {t: table[t][2] for t in self.teeth}
+        rises = RISE_UPPER if upper else RISE_LOWER
+        self.rise = {t: rises[place_from_midline(t)] if place_from_midline(t) < len(rises) else 0.0
+                     for t in self.teeth}
         # Small fixed variation of crown height per tooth.
         self.heights = {t: self.nominal[t] * (0.985 + 0.03 * rng.random()) for t in self.teeth}
         self.missing = set(missing)
         self.implants = set(implants)
         self._centres = [self.centre(t) for t in self.teeth]
+        self.walls = self._find_walls()
         self._tabulate()
 
     def facial_angle(self, s):
         """Facial direction (degrees in x-z) at arc length s: at each tooth's centre the one its crown
         arch slot gives, linear between the centres."""
+        return self._between_centres(s, {t: facial_angle(self.upper, t) for t in self.teeth})
+
+    def _between_centres(self, s, values):
+        """The tooth values at their centres, linear between them, constant beyond the end teeth."""
         c = self._centres
-        angles = [facial_angle(self.upper, t) for t in self.teeth]
         if s <= c[0]:
-            return angles[0]
+            return values[self.teeth[0]]
         for k in range(1, len(c)):
             if s <= c[k]:
                 f = (s - c[k - 1]) / (c[k] - c[k - 1])
-                return (1 - f) * angles[k - 1] + f * angles[k]
-        return angles[-1]
+                return (1 - f) * values[self.teeth[k - 1]] + f * values[self.teeth[k]]
+        return values[self.teeth[-1]]
 
     def _tabulate(self):
         """Points along the arch at ARCH_STEP, the curve whose tangent runs at the facial angle less 90
@@ -135,7 +169,7 @@ class Arch:
         self._step = step
         midline = self.spans[9 if self.upper else 24][0]
         k = int(round(midline / step))
-        front = math.radians(facial_angle(self.upper, 8))
+        front = math.radians((facial_angle(self.upper, 8) + facial_angle(self.upper, 9)) / 2)
         place = (OVERJET * math.cos(front), OVERJET * math.sin(front)) if self.upper else (0.0, 0.0)
         dx, dz = place[0] - points[k][0], place[1] - points[k][1]
         self._points = [(x + dx, z + dz) for x, z in points]
@@ -155,27 +189,81 @@ class Arch:
         return (lo + hi) / 2
 
     def crest(self, s):
-        """Lower-frame height of the ridge crest at arc length s: each tooth's crown height below the
-        occlusal plane at its centre, linear between the centres."""
-        c = self._centres
-        if s <= c[0]:
-            return -self.nominal[self.teeth[0]]
-        for k in range(1, len(c)):
-            if s <= c[k]:
-                f = (s - c[k - 1]) / (c[k] - c[k - 1])
-                return -((1 - f) * self.nominal[self.teeth[k - 1]] + f * self.nominal[self.teeth[k]])
-        return -self.nominal[self.teeth[-1]]
+        """Lower-frame height of the crest line at arc length s: each tooth's crown height below its
+        occlusal level (its rise) at its centre, linear between the centres."""
+        return self._between_centres(s, {t: self.rise[t] - self.nominal[t] for t in self.teeth})
+
+    def occlusal_level(self, s):
+        """Lower-frame height of the occlusal surface's curve at arc length s."""
+        return self._between_centres(s, self.rise)
 
     def present(self, tooth):
         return tooth in self.teeth and tooth not in self.missing
 
-    def tooth(self, s, x, ridge):
-        """Lower-frame height of the present teeth at arc length s, x mm across (facial > 0), over the
-        ridge height: each tooth's contacts at its span's ends, walls down to the ridge beside a gap."""
+    def _find_walls(self):
+        """The arc lengths where a present tooth's side beside a gap meets the ridge, each with the
+        direction into the gap (+1 or -1) and the tooth."""
+        found = []
+        for k, tooth in enumerate(self.teeth):
+            if not self.present(tooth):
+                continue
+            lo, hi = self.spans[tooth]
+            if k > 0 and not self.present(self.teeth[k - 1]):
+                found.append((lo - FALL, -1, tooth))
+            if k + 1 < len(self.teeth) and not self.present(self.teeth[k + 1]):
+                found.append((hi + FALL, 1, tooth))
+        return found
+
+    def gingiva(self, s, x):
+        """Lower-frame height of the soft tissue at arc length s, x mm across (facial > 0): the crest
+        line falling to the cast's sides, sagging in the gaps, with a papilla beside every tooth."""
+        return (self.crest(s) - RIDGE_DROP * (x / HALF_WIDTH) ** 2 - self.sag(s) +
+                self.papilla(s, x))
+
+    def sag(self, s):
+        """How far a gap's ridge lies under the crest line at arc length s."""
+        for tooth in self.missing:
+            lo, hi = self.spans[tooth]
+            if lo <= s <= hi:
+                break
+        else:
+            return 0.0
+        reach = min([abs(s - at) for at, _, _ in self.walls] + [SAG_RAMP])
+        return SAG * smoothstep(reach / SAG_RAMP)
+
+    def papilla(self, s, x):
+        """Height of the interdental papillae over the crest line: between two present teeth it fills
+        the embrasures under their contact, beside a gap it runs into the gap."""
+        height = 0.0
+        for k in range(len(self.teeth) - 1):
+            a, b = self.teeth[k], self.teeth[k + 1]
+            present = [t for t in (a, b) if self.present(t)]
+            if not present:
+                continue
+            at = self.spans[a][1]
+            if abs(s - at) > PAPILLA_LONGEST + FALL + PAPILLA_ALONG:
+                continue
+            tip = sum(PAPILLA[self.kinds[t]] for t in present) / len(present)
+            wide = min(self.lingual_buccal[t] for t in present) / 2
+            if len(present) == 2:
+                along = 1.0 - smoothstep(abs(s - at) / PAPILLA_ALONG)
+            else:
+                into = 1 if present[0] == a else -1
+                missing = b if into > 0 else a
+                reach = min(PAPILLA_LONGEST, PAPILLA_REACH * (self.spans[missing][1] - self.spans[missing][0]))
+                d = (s - (at + into * FALL)) * into
+                along = 1.0 - smoothstep(d / reach if d >= 0 else -d / PAPILLA_ALONG)
+            height = max(height, tip * along * (1.0 - smoothstep(abs(x) / wide)))
+        return height
+
+    def tooth(self, s, x, ridge, solid=None):
+        """Lower-frame height of the teeth at arc length s, x mm across (facial > 0), over the ridge
+        height: each tooth's contacts at its span's ends, walls down to the ridge beside a gap. solid
+        names the teeth to stand (the present ones when None): missing teeth stand as they would."""
         crest = self.crest(s)
         best = ridge
         for k, tooth in enumerate(self.teeth):
-            if tooth in self.missing:
+            if (tooth in self.missing) if solid is None else (tooth not in solid):
                 continue
             lo, hi = self.spans[tooth]
             if s < lo - FALL or s > hi + FALL:
@@ -183,12 +271,12 @@ class Arch:
             before = self.teeth[k - 1] if k > 0 else None
             after = self.teeth[k + 1] if k + 1 < len(self.teeth) else None
             if s < lo:
-                if before is not None and self.present(before):
+                if before is not None and (solid is not None or self.present(before)):
                     continue
                 along = 1.0 - smoothstep((lo - s) / FALL)
                 f = 0.0
             elif s > hi:
-                if after is not None and self.present(after):
+                if after is not None and (solid is not None or self.present(after)):
                     continue
                 along = 1.0 - smoothstep((s - hi) / FALL)
                 f = 1.0
@@ -258,9 +346,13 @@ def smoothstep(x):
 
 def top_height(arch, s, w, cut):
     """Lower-frame height of the cast's top at arc length s, across position w in [-1, 1]."""
-    ridge = arch.crest(s) - RIDGE_DROP * w * w
-    top = arch.tooth(s, w * HALF_WIDTH, ridge)
-    depression = arch.cut(s) * (1 - w * w) ** 2 if cut else 0.0
+    return cast_height(arch, s, w * HALF_WIDTH, cut)
+
+
+def cast_height(arch, s, x, cut=False):
+    """Lower-frame height of the cast's top at arc length s, x mm across (facial > 0)."""
+    top = arch.tooth(s, x, arch.gingiva(s, x))
+    depression = arch.cut(s) * (1 - (x / HALF_WIDTH) ** 2) ** 2 if cut else 0.0
     return top - depression
 
 
@@ -471,8 +563,14 @@ def fmt(v):
     return "0.000000" if text == "-0.000000" else text
 
 
+def number(v):
+    """A coordinate as the cast-feature file's own writer gives it: six significant digits."""
+    text = f"{v:.6g}"
+    return "0" if text == "-0" else text
+
+
 def points_text(points):
-    return "".join(f"{fmt(x)} {fmt(y)} {fmt(z)}\n" for x, y, z in points)
+    return "".join(f"{number(x)} {number(y)} {number(z)}\n" for x, y, z in points)
 
 
 def point_feature(name, points, attributes=""):
@@ -486,33 +584,70 @@ def grid_feature(name, grid, color):
             f"{points_text(flat)}</feature>\n")
 
 
-def surface_point(arch, s, w, cut=False):
-    """A point of the cast's top (cast frame, mm) at arc length s and across position w."""
-    (x, z), _, (nx, nz) = arch.frame(s)
-    y = top_height(arch, s, w, cut)
-    return to_cast_frame(arch, (x + nx * HALF_WIDTH * w, y, z + nz * HALF_WIDTH * w))
+def box_grid_feature(name, grid):
+    rows, cols = len(grid), len(grid[0])
+    flat = [p for row in grid for p in row]
+    return f"<feature name=\"{name}\" rows=\"{rows}\" cols=\"{cols}\">\n{points_text(flat)}</feature>\n"
 
 
-def surface_grid(arch, lo, hi, rows=6, cols=5):
-    return [[surface_point(arch, lo + (hi - lo) * r / (rows - 1), -0.8 + 1.6 * c / (cols - 1))
-             for c in range(cols)] for r in range(rows)]
+GRID_STEP = 0.3       # mm between the samples of the surface grids
+RIM_COLUMNS = 60      # samples around an adjacent tooth
+# Where the rings of an adjacent tooth's grid lie, from its outline on the gum (1) in to its top:
+# close rings at the outline hold the walls.
+RINGS = [1.0, 0.985, 0.97, 0.95, 0.92, 0.88, 0.83, 0.77, 0.7, 0.62, 0.53, 0.43, 0.33, 0.23, 0.13, 0.05]
 
 
-def occlusal_points(arch):
-    """Crown tops of three teeth spread over the arch (cast frame)."""
-    picks = [arch.teeth[2], arch.teeth[7], arch.teeth[13]]
-    points = []
-    for tooth in picks:
+def arch_point(arch, s, x, y):
+    """The point (cast frame, mm) at arc length s, x mm across (facial > 0), lower-frame height y."""
+    (cx, cz), _, (nx, nz) = arch.frame(s)
+    return to_cast_frame(arch, (cx + nx * x, y, cz + nz * x))
+
+
+def cast_point(arch, s, x):
+    """A point of the cast's top (cast frame, mm) at arc length s, x mm across."""
+    return arch_point(arch, s, x, cast_height(arch, s, x))
+
+
+def spaced(lo, hi, step):
+    n = max(1, int(math.ceil((hi - lo) / step - 1e-9)))
+    return [lo + (hi - lo) * k / n for k in range(n + 1)]
+
+
+def occlusal_direction(arch):
+    """Unit vector from the cast's ridge towards its occlusal surface, cast frame."""
+    return (0.0, -1.0, 0.0) if arch.upper else (0.0, 1.0, 0.0)
+
+
+def plane_corners(arch):
+    """Four corners of the arch's occlusal plane (cast frame): the right first molar, the left one, the
+    left canine and the right canine, on the plane through the molars' occlusal level and the canines'
+    mean one."""
+    def level(tooth):
         (x, z), _, _ = arch.frame(arch.centre(tooth))
-        points.append(to_cast_frame(arch, (x, 0.0, z)))
-    return points
+        return (x, arch.occlusal_level(arch.centre(tooth)), z)
+
+    right, left = (3, 14) if arch.upper else (30, 19)
+    right_canine, left_canine = (6, 11) if arch.upper else (27, 22)
+    a, b = level(right), level(left)
+    c = tuple((p + q) / 2 for p, q in zip(level(right_canine), level(left_canine)))
+    u = [q - p for p, q in zip(a, b)]
+    v = [q - p for p, q in zip(a, c)]
+    n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+    corners = []
+    for tooth in (right, left, left_canine, right_canine):
+        x, _, z = level(tooth)
+        y = a[1] - (n[0] * (x - a[0]) + n[2] * (z - a[2])) / n[1]
+        corners.append(to_cast_frame(arch, (x, y, z)))
+    return corners
 
 
-def arch_points(arch):
+def arch_points(arch, count=100):
+    """The arch curve at the occlusal level from the first tooth's centre to the last's."""
+    first, last = arch.centre(arch.teeth[0]), arch.centre(arch.teeth[-1])
     points = []
-    for tooth in arch.teeth:
-        (x, z), _, _ = arch.frame(arch.centre(tooth))
-        points.append(to_cast_frame(arch, (x, 0.0, z)))
+    for k in range(count):
+        s = first + (last - first) * k / (count - 1)
+        points.append(arch_point(arch, s, 0.0, arch.occlusal_level(s)))
     return points
 
 
@@ -536,7 +671,7 @@ def gap_runs(arch):
 
 def gap_box(arch, run, lo, hi):
     """Eight corners around the gap: 0-3 mesial-distal end at hi, 4-7 at lo; 0, 1, 6, 7 on
-    the bottom (the implant platforms), 2-5 at the occlusal plane."""
+    the bottom (the implant platforms), 2-5 at the occlusal level of the gap's middle."""
     (x, z), _, _ = arch.frame((lo + hi) / 2)
     (x0, z0), _, _ = arch.frame(lo)
     (x1, z1), _, _ = arch.frame(hi)
@@ -557,7 +692,7 @@ def gap_box(arch, run, lo, hi):
     def bottom(s):
         return h0 if s1 == s0 else h0 + (h1 - h0) * (s - s0) / (s1 - s0)
 
-    top = 0.0
+    top = arch.occlusal_level((lo + hi) / 2)
     corners = []
     for md, fl, y in ((half, 1, bottom(hi)), (half, -1, bottom(hi)), (half, -1, top), (half, 1, top),
                       (-half, 1, top), (-half, -1, top), (-half, -1, bottom(lo)), (-half, 1, bottom(lo))):
@@ -567,35 +702,233 @@ def gap_box(arch, run, lo, hi):
     return corners
 
 
+class Gap:
+    """A run of missing teeth with its neighbours in ascending tooth order: pair holds the neighbour on
+    the lower-numbered side (A) and the one on the higher-numbered side (B), 0 where none stands; each
+    neighbour has the arc length of the gap's end beside it and the direction into the gap."""
+
+    def __init__(self, arch, run, before, after):
+        self.arch = arch
+        self.teeth = sorted(run)
+        self.lo, self.hi = arch.spans[run[0]][0], arch.spans[run[-1]][1]
+        self.before, self.after = before, after
+        # The upper arch's numbers rise with the arc length, the lower's fall.
+        self.pair = (before, after) if arch.upper else (after, before)
+        self.neighbours = [t for t in self.pair if t]
+        self.sides = {t: side for t, side in ((before, (self.lo, 1)), (after, (self.hi, -1))) if t}
+
+    def end_towards(self, tooth):
+        """The gap's end beside a neighbour and the direction into the gap from it."""
+        return self.sides[tooth]
+
+    def from_a_to_b(self, values):
+        """Values listed from lo to hi in arc length, in the order from neighbour A to B."""
+        return values if self.arch.upper else values[::-1]
+
+
+def gap_side_fraction(gap, tooth, share):
+    """The fraction along a neighbour's span (0 at its lower arc length) a share of its width in from
+    its side facing the gap."""
+    end, into = gap.end_towards(tooth)
+    return 1.0 - share if into > 0 else share
+
+
+def neighbour_point(arch, tooth, f, x):
+    lo, hi = arch.spans[tooth]
+    return cast_point(arch, lo + (hi - lo) * f, x)
+
+
+def cusp_tips(gap, tooth):
+    """The facial and the lingual cusp tip of a neighbour on the half of it facing the gap (cast frame):
+    the highest points of its top on each side; an incisor's incisal edge at its facial and lingual
+    line angles a quarter of its width in from the gap."""
+    arch = gap.arch
+    kind = arch.kinds[tooth]
+    half = arch.lingual_buccal[tooth] / 2
+    if kind == "incisor":
+        f = gap_side_fraction(gap, tooth, 0.25)
+        edge = 0.9 * PLATEAU[kind] * half
+        return neighbour_point(arch, tooth, f, edge), neighbour_point(arch, tooth, f, -edge)
+    lo, hi = arch.spans[tooth]
+    _, into = gap.end_towards(tooth)
+    fractions = [0.5 + 0.48 * k / 24 for k in range(25)]
+    if into < 0:
+        fractions = [1.0 - f for f in fractions]
+    tips = []
+    for sign in (1, -1):
+        best = None
+        for f in fractions:
+            s = lo + (hi - lo) * f
+            for k in range(33):
+                x = sign * half * (0.15 + 0.65 * k / 32)
+                h = cast_height(arch, s, x)
+                if best is None or h > best[0] + 1e-9:
+                    best = (h, s, x)
+        tips.append(arch_point(arch, best[1], best[2], best[0]))
+    return tips[0], tips[1]
+
+
+def side_point(gap, tooth, sign):
+    """A neighbour's facial (sign 1) or lingual (-1) surface in its cervical third, a quarter of its
+    width in from the gap (cast frame)."""
+    arch = gap.arch
+    half = arch.lingual_buccal[tooth] / 2
+    plateau = PLATEAU[arch.kinds[tooth]] * half
+    return neighbour_point(arch, tooth, gap_side_fraction(gap, tooth, 0.25),
+                           sign * (plateau + 0.75 * (half - plateau)))
+
+
+def contact_point(gap, tooth):
+    """Where a neighbour's side facing the gap meets its contact height, on the arch (cast frame)."""
+    end, _ = gap.end_towards(tooth)
+    return cast_point(gap.arch, end, 0.0)
+
+
+def contact_plane(gap, tooth):
+    """Three points of the plane of a neighbour's side facing the gap: its contact point, 1 mm towards
+    the occlusal plane and 1 mm facially from it, so that the plane's normal (p1 - p0) x (p2 - p0)
+    points towards the lower-numbered neighbour in either arch."""
+    arch = gap.arch
+    end, _ = gap.end_towards(tooth)
+    p0 = contact_point(gap, tooth)
+    up = occlusal_direction(arch)
+    _, _, (nx, nz) = arch.frame(end)
+    return [p0, tuple(a + b for a, b in zip(p0, up)), (p0[0] + nx, p0[1], p0[2] + nz)]
+
+
+def soft_tissue_grid(gap):
+    """The gap's gingiva from the foot of one neighbour's wall to the other's, rows from A to B."""
+    arch = gap.arch
+    lo = gap.lo + (FALL if gap.before else 0.0)
+    hi = gap.hi - (FALL if gap.after else 0.0)
+    across = spaced(-HALF_WIDTH + 0.5, HALF_WIDTH - 0.5, GRID_STEP)
+    rows = [[cast_point(arch, s, x) for x in across] for s in spaced(lo, hi, GRID_STEP)]
+    return gap.from_a_to_b(rows)
+
+
+def adjacent_tooth_grid(arch, tooth):
+    """The neighbour's surface as rings around it: the first its outline where it meets the gum, the
+    last near its top; columns run once round it, the first repeated at the end."""
+    lo, hi = arch.spans[tooth]
+    k = arch.teeth.index(tooth)
+    centre = (lo + hi) / 2
+    forward = (hi - lo) / 2 + (FALL if k + 1 < len(arch.teeth) and not arch.present(arch.teeth[k + 1]) else 0)
+    backward = (hi - lo) / 2 + (FALL if k > 0 and not arch.present(arch.teeth[k - 1]) else 0)
+    half = arch.lingual_buccal[tooth] / 2
+    grid = []
+    for rho in RINGS:
+        row = []
+        for c in range(RIM_COLUMNS + 1):
+            theta = 2 * math.pi * (c % RIM_COLUMNS) / RIM_COLUMNS
+            u, v = math.cos(theta), math.sin(theta)
+            a = forward if u >= 0 else backward
+            r = 1.0 / ((abs(u) / a) ** 4 + (abs(v) / half) ** 4) ** 0.25
+            row.append(cast_point(arch, centre + rho * r * u, rho * r * v))
+        grid.append(row)
+    return grid
+
+
+def contact_surfaces(gap):
+    """The facial, lingual and occlusal surfaces of the teeth the gap misses, as they would stand
+    between their neighbours on the crest line (without the healed ridge's sag), columns from A to B:
+    the facial and the lingual one the band of the teeth's outline from the cervical line up to the
+    top's rim at the occlusal curve, the occlusal one across the top from the facial rim to the
+    lingual one, with its relief inside."""
+    arch = gap.arch
+    solid = set(gap.teeth)
+    columns = gap.from_a_to_b(spaced(gap.lo, gap.hi, GRID_STEP))
+
+    def tooth_at(s):
+        for tooth in gap.teeth:
+            lo, hi = arch.spans[tooth]
+            if lo - 1e-9 <= s <= hi + 1e-9:
+                return tooth
+        return gap.teeth[0]
+
+    def extents(s):
+        tooth = tooth_at(s)
+        half = arch.lingual_buccal[tooth] / 2
+        return tooth, half, PLATEAU[arch.kinds[tooth]] * half
+
+    def ridge(s, x):
+        return arch.crest(s) - RIDGE_DROP * (x / HALF_WIDTH) ** 2
+
+    def band(s, x, rim=False):
+        # The tooth's outline without its occlusal relief and its marginal ridges' fall to the contacts;
+        # its rim reaches 0.2 mm over the occlusal curve, over the top of the tooth however tall.
+        tooth, half, plateau = extents(s)
+        across = 1.0 - smoothstep((abs(x) - plateau) / (half - plateau))
+        base = ridge(s, x)
+        height = base + across * (arch.crest(s) - base + arch.heights[tooth])
+        if rim:
+            height = max(height, arch.occlusal_level(s) + 0.2)
+        return arch_point(arch, s, x, height)
+
+    def top(s, x):
+        return arch_point(arch, s, x, arch.tooth(s, x, ridge(s, x), solid))
+
+    side_rows, top_rows = 12, 9
+    facial, lingual, occlusal = [], [], []
+    for r in range(side_rows):
+        facial.append([])
+        lingual.append([])
+        for s in columns:
+            _, half, plateau = extents(s)
+            x = half - (half - plateau) * r / (side_rows - 1)
+            facial[-1].append(band(s, x, r == side_rows - 1))
+            lingual[-1].append(band(s, -x, r == side_rows - 1))
+    for r in range(top_rows):
+        occlusal.append([])
+        for s in columns:
+            _, _, plateau = extents(s)
+            x = plateau * (1 - 2 * r / (top_rows - 1))
+            occlusal[-1].append(band(s, x, True) if r in (0, top_rows - 1) else top(s, x))
+    return facial, lingual, occlusal
+
+
+def opposing_grid(arch, opposing, gap):
+    """The other cast's top over the gap's stretch of the arch and 2 mm beyond, rows from A to B."""
+    olo, ohi = opposing_span(arch, opposing, gap.lo, gap.hi)
+    across = spaced(-HALF_WIDTH + 0.5, HALF_WIDTH - 0.5, GRID_STEP)
+    rows = [[cast_point(opposing, s, x) for x in across]
+            for s in spaced(max(olo - 2.0, 0.0), min(ohi + 2.0, opposing.length), GRID_STEP)]
+    # Both arches run from the patient's right to the left.
+    return gap.from_a_to_b(rows)
+
+
 def gap_features(arch, opposing, run, before, after):
-    lo, hi = arch.spans[run[0]][0], arch.spans[run[-1]][1]
-    if lo > hi:
-        lo, hi = hi, lo
+    gap = Gap(arch, run, before, after)
+    a, b = gap.pair
     text = []
-    contacts = [surface_point(arch, lo, 0.0), surface_point(arch, hi, 0.0)]
-    cusps = []
-    for neighbour in (before, after):
-        if neighbour:
-            c = arch.centre(neighbour)
-            cusps += [surface_point(arch, c, -0.35), surface_point(arch, c, 0.35)]
-    steps = [lo + (hi - lo) * k / 4 for k in range(5)]
-    facial = [surface_point(arch, s, 0.95) for s in steps]
-    lingual = [surface_point(arch, s, -0.95) for s in steps]
-    text.append(point_feature("contact points", contacts))
+    tips = {t: cusp_tips(gap, t) for t in gap.neighbours}
+    # The facial cusps, then the lingual ones, each of A and then of B.
+    cusps = [tips[t][0] for t in gap.neighbours] + [tips[t][1] for t in gap.neighbours]
+    text.append(point_feature("contact points", [contact_point(gap, t) for t in gap.neighbours]))
     text.append(point_feature("cusp points", cusps))
-    text.append(point_feature("facial points", facial))
-    text.append(point_feature("lingual points", lingual))
-    text.append(point_feature("box", gap_box(arch, run, lo, hi)))
-    text.append(grid_feature("soft tissue", surface_grid(arch, lo, hi), "#FFA0A0"))
-    for neighbour in (before, after):
+    text.append(point_feature("facial points", [side_point(gap, t, 1) for t in gap.neighbours]))
+    text.append(point_feature("lingual points", [side_point(gap, t, -1) for t in gap.neighbours]))
+    text.append(point_feature("box", gap_box(arch, run, gap.lo, gap.hi)))
+    # The left plane is the side of the neighbour after the gap's last tooth, the right one that of the
+    # neighbour before its first tooth.
+    if b:
+        text.append(point_feature("left contact plane", contact_plane(gap, b)))
+    if a:
+        text.append(point_feature("right contact plane", contact_plane(gap, a)))
+    facial, lingual, occlusal = contact_surfaces(gap)
+    text.append(box_grid_feature("facial contact surface", facial))
+    text.append(box_grid_feature("lingual contact surface", lingual))
+    text.append(box_grid_feature("occlusal contact surface", occlusal))
+    text.append(grid_feature("soft tissue", soft_tissue_grid(gap), "#FFA0A0"))
+    # One adjacent tooth for each side, A's first; an empty one where the side has none.
+    for neighbour in gap.pair:
         if neighbour:
-            nlo, nhi = arch.spans[neighbour]
-            text.append(grid_feature("adjacent tooth", surface_grid(arch, nlo, nhi), "#FFFFC0"))
-    # The opposing teeth: the other cast's top over the same stretch of the arch.
-    olo, ohi = opposing_span(arch, opposing, lo, hi)
-    text.append(grid_feature("opposing teeth", surface_grid(opposing, olo, ohi), "#C0C0FF"))
-    teeth = "".join(f"{t} " for t in run)
-    return f"<gap teeth=\"{teeth}\" neighbors=\"{before} {after}\">\n" + "".join(text) + "</gap>\n"
+            text.append(grid_feature("adjacent tooth", adjacent_tooth_grid(arch, neighbour), "#FFFFC0"))
+        else:
+            text.append("<feature name=\"adjacent tooth\" rows=\"0\" cols=\"0\" color=\"#FFFFC0\" size=\"1\">\n"
+                        "</feature>\n")
+    text.append(grid_feature("opposing teeth", opposing_grid(arch, opposing, gap), "#C0C0FF"))
+    teeth = "".join(f"{t} " for t in gap.teeth)
+    return f"<gap teeth=\"{teeth}\" neighbors=\"{gap.pair[0]} {gap.pair[1]}\">\n" + "".join(text) + "</gap>\n"
 
 
 def opposing_span(arch, opposing, lo, hi):
@@ -617,11 +950,12 @@ def opposing_span(arch, opposing, lo, hi):
 def features_xml(number, upper, lower):
     out = [f"<?xml version=\"1.0\" ?>\n<dfd2 case=\"{number}\" version=\"2.10\">\n"]
     for arch, opposing in ((upper, lower), (lower, upper)):
-        runs = gap_runs(arch)
+        # Gaps in ascending tooth order.
+        runs = sorted(gap_runs(arch), key=lambda r: min(r[0]))
         out.append(f"<cast type=\"{'upper' if arch.upper else 'lower'}\" gaps=\"{len(runs)}\">\n")
-        out.append(point_feature("plane", occlusal_points(arch), " halfCast=\"false\" status=\"good\""))
-        out.append(point_feature("occlusal plane", occlusal_points(arch), " useRestoration=\"false\""))
-        out.append(point_feature("opposing occlusal plane", occlusal_points(opposing)))
+        out.append(point_feature("plane", plane_corners(arch), " halfCast=\"false\" status=\"GOOD\""))
+        out.append(point_feature("occlusal plane", plane_corners(arch), " useRestoration=\"true\""))
+        out.append(point_feature("opposing occlusal plane", plane_corners(opposing), " useRestoration=\"false\""))
         out.append(point_feature("arch", arch_points(arch)))
         for run, before, after in runs:
             out.append(gap_features(arch, opposing, run, before, after))
