@@ -28,6 +28,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -51,6 +53,17 @@ struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
 constexpr std::size_t kMostRemoved = 4;
 char g_removed[kMostRemoved][PATH_MAX];
 volatile std::sig_atomic_t g_removedCount = 0;
+// The children a fatal signal stops: a slot holds a child's number (0 when free, -1 while it is
+// filled) and whether it leads its process group.
+constexpr std::size_t kMostChildren = 32;
+std::atomic<pid_t> g_children[kMostChildren];
+std::atomic<bool> g_childGroups[kMostChildren];
+// Set once a fatal signal's handler began stopping the children.
+std::atomic<bool> g_stopping{false};
+// The process that noted the fatal signals (a child forked from it is another).
+std::atomic<pid_t> g_owner{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "a signal handler reads them");
 
 void copyPath(char* to, const fs::path& from)
 {
@@ -119,27 +132,126 @@ void removeFolder(const char* path)
     ::rmdir(path);
 }
 
+void sleepMilliseconds(long milliseconds)
+{
+    struct timespec interval = {0, milliseconds * 1000000L};
+    while (::nanosleep(&interval, &interval) != 0 && errno == EINTR)
+        ;
+}
+
+enum class ChildState
+{
+    Running,
+    Ended, // not reaped yet: its number and group stay its own
+    Gone,  // reaped elsewhere
+};
+
+ChildState stateOf(pid_t child)
+{
+    siginfo_t info = {};
+    if (::waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return errno == EINTR ? ChildState::Running : ChildState::Gone;
+    return info.si_pid == child ? ChildState::Ended : ChildState::Running;
+}
+
+// Waits up to the time for the children not yet ended; each that ended gets what is left of its
+// group killed and is reaped.
+void awaitChildren(const pid_t* children, const bool* groups, bool* ended, std::size_t count,
+                   long milliseconds)
+{
+    for (long waited = 0;; waited += 10)
+    {
+        bool all = true;
+        for (std::size_t k = 0; k < count; ++k)
+        {
+            if (ended[k])
+                continue;
+            const ChildState state = stateOf(children[k]);
+            if (state == ChildState::Running)
+            {
+                all = false;
+                continue;
+            }
+            ended[k] = true;
+            if (state == ChildState::Ended)
+            {
+                if (groups[k])
+                    ::kill(-children[k], SIGKILL);
+                ::waitpid(children[k], nullptr, WNOHANG);
+            }
+        }
+        if (all || waited >= milliseconds)
+            return;
+        sleepMilliseconds(10);
+    }
+}
+
+// SIGTERM to every named child (and its group), SIGKILL after two seconds to what is left.
+void stopChildren()
+{
+    g_stopping.store(true);
+    pid_t children[kMostChildren];
+    bool groups[kMostChildren];
+    bool ended[kMostChildren];
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < kMostChildren; ++k)
+    {
+        const pid_t child = g_children[k].load();
+        if (child <= 0)
+            continue;
+        children[count] = child;
+        groups[count] = g_childGroups[k].load();
+        ended[count] = false;
+        if (groups[count])
+            ::kill(-child, SIGTERM);
+        ::kill(child, SIGTERM);
+        ++count;
+    }
+    if (count == 0)
+        return;
+    awaitChildren(children, groups, ended, count, 2000);
+    for (std::size_t k = 0; k < count; ++k)
+        if (!ended[k])
+        {
+            if (groups[k])
+                ::kill(-children[k], SIGKILL);
+            ::kill(children[k], SIGKILL);
+        }
+    awaitChildren(children, groups, ended, count, 2000);
+}
+
 void onFatalSignal(int signal)
 {
     const char* log = g_crashFile;
-    if (g_crashFile[0] && g_crashPlace[0] && ::rename(g_crashFile, g_crashPlace) == 0)
-        log = g_crashPlace;
-    for (std::sig_atomic_t k = 0; k < g_removedCount; ++k)
-        removeFolder(g_removed[k]);
+    // A process forked from this one, before it runs its own program, leaves the run's children,
+    // log and folders alone.
+    const bool owner = ::getpid() == g_owner.load();
+    if (owner)
+    {
+        // First the children, which write into the folders removed below.
+        stopChildren();
+        if (g_crashFile[0] && g_crashPlace[0] && ::rename(g_crashFile, g_crashPlace) == 0)
+            log = g_crashPlace;
+        for (std::sig_atomic_t k = 0; k < g_removedCount; ++k)
+            removeFolder(g_removed[k]);
+    }
     char number[16];
     int at = sizeof number - 1;
     number[at] = '\0';
     for (int value = signal; value > 0 || at == int(sizeof number) - 1; value /= 10)
         number[--at] = char('0' + value % 10);
-    writeText(g_crashProgram);
-    writeText(": ended by signal ");
-    writeText(number + at);
-    if (log[0])
+    if (owner)
     {
-        writeText("; the log: ");
-        writeText(log);
+        writeText(g_crashProgram);
+        writeText(": ended by signal ");
+        writeText(number + at);
+        if (log[0])
+        {
+            writeText("; the log: ");
+            writeText(log);
+        }
+        writeText("\n");
     }
-    writeText("\n");
     // The earlier course: the fault comes again, abort raises again; a request to stop is
     // raised again, to be taken once the handler returns.
     for (std::size_t k = 0; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
@@ -410,11 +522,13 @@ void ProgramLog::noteFatalSignals(const char* program)
         return;
     noted = true;
     std::strncpy(g_crashProgram, program, sizeof g_crashProgram - 1);
+    g_owner.store(::getpid());
     for (std::size_t k = 0; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
     {
         struct sigaction action = {};
         action.sa_handler = &onFatalSignal;
-        sigemptyset(&action.sa_mask);
+        // A second request to stop waits for the first one's handler, which stops the children.
+        stopRequests(action.sa_mask);
         ::sigaction(kFatalSignals[k], &action, &g_previous[k]);
         // A request to stop that the program was started to ignore (nohup, a background job)
         // stays ignored.
@@ -431,6 +545,47 @@ void ProgramLog::removeOnFatalSignal(const std::vector<fs::path>& folders)
         if (count < kMostRemoved && !folder.empty() && folder.string().size() < PATH_MAX)
             copyPath(g_removed[count++], folder);
     g_removedCount = std::sig_atomic_t(count);
+}
+
+void ProgramLog::stopOnFatalSignal(pid_t child, bool group)
+{
+    if (child <= 0)
+        return;
+    // A slot is claimed (-1) before it is filled: the handler takes only whole ones.
+    for (std::size_t k = 0; k < kMostChildren; ++k)
+    {
+        pid_t free = 0;
+        if (!g_children[k].compare_exchange_strong(free, -1))
+            continue;
+        g_childGroups[k].store(group);
+        g_children[k].store(child);
+        break;
+    }
+    // A handler that began before the child was named does not see it.
+    if (g_stopping.load())
+    {
+        if (group)
+            ::kill(-child, SIGKILL);
+        ::kill(child, SIGKILL);
+    }
+}
+
+void ProgramLog::forgetOnFatalSignal(pid_t child)
+{
+    if (child <= 0)
+        return;
+    for (std::size_t k = 0; k < kMostChildren; ++k)
+    {
+        pid_t named = child;
+        g_children[k].compare_exchange_strong(named, 0);
+    }
+}
+
+void ProgramLog::stopRequests(sigset_t& set)
+{
+    sigemptyset(&set);
+    for (std::size_t k = kFirstStopSignal; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
+        sigaddset(&set, kFatalSignals[k]);
 }
 
 void ProgramLog::keepOnCrash(const fs::path& file)

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/types.h>
+
 namespace KTV
 {
 
@@ -40,12 +44,23 @@ public:
     static std::filesystem::path file();
 
     // From here on a fatal signal (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, and the requests to
-    // stop SIGTERM, SIGINT and SIGHUP unless they were ignored) first moves the open file to the
-    // place last named by keepOnCrash (when one is named), removes the folders last named by
-    // removeOnFatalSignal and writes "<program>: ended by signal N; the log: FILE" on standard
-    // error; the signal then takes its earlier course (a sanitizer's report, a core dump, the end
-    // of the process by a request to stop).
+    // stop SIGTERM, SIGINT and SIGHUP unless they were ignored) first stops the child processes
+    // named by stopOnFatalSignal, moves the open file to the place last named by keepOnCrash (when
+    // one is named), removes the folders last named by removeOnFatalSignal and writes
+    // "<program>: ended by signal N; the log: FILE" on standard error; the signal then takes its
+    // earlier course (a sanitizer's report, a core dump, the end of the process by a request to
+    // stop). A process forked from this one does none of it before it runs its own program.
     static void noteFatalSignals(const char* program);
+    // A child process (at most 32 at a time) that a fatal signal stops: SIGTERM to it (and to its
+    // process group when it leads one, group), SIGKILL after two seconds to what is left, each
+    // waited for. Named after a fatal signal came, it is killed at once. Thread-safe.
+    static void stopOnFatalSignal(pid_t child, bool group);
+    // The child is no longer stopped by a fatal signal; call it before the child is reaped, whose
+    // number may then be another process's.
+    static void forgetOnFatalSignal(pid_t child);
+    // The requests to stop (SIGTERM, SIGINT, SIGHUP), which the caller holds back on its thread
+    // while it forks a child and names it.
+    static void stopRequests(sigset_t& set);
     // Where a fatal signal moves the open file (in its file system); empty: it stays.
     static void keepOnCrash(const std::filesystem::path& file);
     // The folders (at most four) a fatal signal removes with all they hold, such as a run's work

@@ -1,5 +1,7 @@
 #include "apps/mainjob/VirtualDisplay.h"
 
+#include "apps/mainjob/ChildProcess.h"
+
 #include <openssl/rand.h>
 
 #include <X11/Xauth.h>
@@ -16,7 +18,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -99,7 +100,7 @@ VirtualDisplay::VirtualDisplay(const fs::path& folder, const std::string& screen
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     if (output >= 0 && input >= 0)
-        m_pid = ::fork();
+        m_pid = forkNamedChild(false);
     const int failure = errno;
     if (m_pid == 0)
     {
@@ -174,14 +175,13 @@ void VirtualDisplay::stop()
         return;
     ::kill(m_pid, SIGTERM);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    int status = 0;
-    while (::waitpid(m_pid, &status, WNOHANG) == 0)
+    bool killed = false;
+    while (!reapIfEnded(m_pid, false))
     {
-        if (std::chrono::steady_clock::now() > end)
+        if (!killed && std::chrono::steady_clock::now() > end)
         {
             ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, &status, 0);
-            break;
+            killed = true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

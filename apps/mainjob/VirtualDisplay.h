@@ -3,7 +3,7 @@
 // display itself (-displayfd) and names it once it takes connections, so that servers started side by
 // side never share one; a fresh cookie in the run's private folder admits only the clients given it.
 // The owner starts it on its thread and passes display() and authority() to its children's
-// DISPLAY and XAUTHORITY; the destructor stops the server.
+// DISPLAY and XAUTHORITY; the destructor stops the server, as a fatal signal of the run does.
 
 #include <filesystem>
 #include <string>

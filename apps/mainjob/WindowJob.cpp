@@ -1,6 +1,7 @@
 #include "apps/mainjob/WindowJob.h"
 
 #include "apps/mainjob/CaseFiles.h"
+#include "apps/mainjob/ChildProcess.h"
 #include "apps/mainjob/RunLogFile.h"
 #include "apps/mainjob/StagedOutput.h"
 #include "apps/mainjob/VirtualDisplay.h"
@@ -92,7 +93,8 @@ std::string randomHex()
     return text.str();
 }
 
-// A child process in a process group of its own, stopped with its group by the destructor.
+// A child process in a process group of its own, stopped with its group by the destructor or by a
+// fatal signal of the run.
 class Child
 {
 public:
@@ -124,13 +126,12 @@ public:
         const int log = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (log < 0)
             throw std::runtime_error(output.string() + ": " + std::strerror(errno));
-        m_pid = ::fork();
+        m_pid = forkNamedChild(true);
         if (m_pid < 0)
             throw std::runtime_error(std::string("cannot start ") + arguments[0] + ": " +
                                      std::strerror(errno));
         if (m_pid == 0)
         {
-            ::setpgid(0, 0);
             ::dup2(pipeOutput ? fds[1] : log, 1);
             ::dup2(log, 2);
             const int null = ::open("/dev/null", O_RDONLY);
@@ -138,8 +139,6 @@ public:
             ::execve(argv[0], argv.data(), envp.data());
             ::_exit(127);
         }
-        ::setpgid(m_pid, m_pid);
-        m_group = m_pid;
         ::close(log);
         if (pipeOutput)
         {
@@ -166,13 +165,11 @@ public:
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (m_pid > 0)
         {
-            int status = 0;
-            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
-            if (done == m_pid)
+            // What the child left in its group is killed with it.
+            if (const std::optional<int> status = reapIfEnded(m_pid, true))
             {
                 m_pid = -1;
-                ::kill(-m_group, SIGKILL); // what the child left in its group
-                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                m_status = status;
                 return m_status;
             }
             if (std::chrono::steady_clock::now() > end)
@@ -187,12 +184,12 @@ public:
     {
         if (m_pid <= 0)
             return m_status;
-        ::kill(-m_group, signal);
+        ::kill(-m_pid, signal);
         ::kill(m_pid, signal);
         std::optional<int> status = wait(2.0);
         if (!status && m_pid > 0)
         {
-            ::kill(-m_group, SIGKILL);
+            ::kill(-m_pid, SIGKILL);
             ::kill(m_pid, SIGKILL);
             status = wait(2.0);
         }
@@ -201,8 +198,7 @@ public:
     }
 
 private:
-    pid_t m_pid = -1;
-    pid_t m_group = 0;
+    pid_t m_pid = -1; // also its process group's number
     int m_out = -1;
     std::optional<int> m_status;
 };
@@ -425,19 +421,28 @@ private:
         m_work = fs::absolute(m_work);
         fs::permissions(m_work, fs::perms::owner_all, fs::perm_options::replace);
         KTV::ProgramLog::removeOnFatalSignal({m_staged->folder(), m_work});
+        // The run's log in the staged output, kept with it: opened before the check, so that a
+        // request to stop during it keeps the log too, and named after the order once it is known.
+        try
+        {
+            m_logFile = openRunLog(m_staged->folder(), "window");
+        }
+        catch (const std::exception& e)
+        {
+            throw std::runtime_error((*m_staged / "window-run.log").string() + ": " + e.what());
+        }
         checkInputs();
 
         const fs::path description = m_options.caseFolder / "case.xml";
         const CaseDescription described = readCaseDescription(description);
         m_order = std::to_string(described.number);
-        // The run's log in the staged output, kept with it.
-        try
+        if (!m_logFile.empty())
         {
-            m_logFile = openRunLog(m_staged->folder(), m_order);
-        }
-        catch (const std::exception& e)
-        {
-            throw std::runtime_error((*m_staged / (m_order + "-run.log")).string() + ": " + e.what());
+            const fs::path named = *m_staged / (m_order + "-run.log");
+            if (!KTV::ProgramLog::move(named))
+                throw std::runtime_error(named.string() +
+                                         ": the run's log cannot be renamed: " + std::strerror(errno));
+            m_logFile = named;
         }
         const fs::path frontEnd = m_options.caseFolder / "frontend";
         for (const std::string& name : {m_order + "-order.xml", m_order + "-upper.vtk",

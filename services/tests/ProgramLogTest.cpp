@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +18,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -192,6 +197,155 @@ TEST_F(ProgramLogChild, MissingSettingsKeepWarningsAndSayWhichFile)
               0);
     EXPECT_EQ(m_stderr, "WARN  morvane.test.nofile - on the console only\n");
     EXPECT_EQ(fileText(log()), "") << "nothing held after withoutFile";
+}
+
+// The processes whose command line holds the text, this one aside.
+std::vector<std::string> processesNaming(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid()))
+            continue;
+        std::string line = fileText(entry.path() / "cmdline");
+        std::replace(line.begin(), line.end(), '\0', ' ');
+        if (line.find(text) != std::string::npos)
+            found.push_back(pid + ": " + line);
+    }
+    return found;
+}
+
+// Starts the shell command as a child named for a fatal signal, leading a process group of its own
+// with group; the command runs with SIGTERM ignored when ignoring.
+pid_t startNamed(const std::string& command, bool group, bool ignoring)
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (group)
+            ::setpgid(0, 0);
+        ::signal(SIGTERM, ignoring ? SIG_IGN : SIG_DFL);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (group)
+        ::setpgid(child, child);
+    KTV::ProgramLog::stopOnFatalSignal(child, group);
+    return child;
+}
+
+// A request to stop ends the program only after the children it named: SIGTERM to each and to the
+// group it leads, SIGKILL after the grace to those that ignore it, and to what a group leader left
+// in its group; then the log is kept and the folders go as before.
+TEST_F(ProgramLogChild, RequestToStopFirstStopsTheNamedChildrenAndTheirGroups)
+{
+    const std::string tag = "." + std::to_string(::getpid()) + "1";
+    const fs::path work = m_folder / "work";
+    fs::create_directories(work);
+    std::fflush(nullptr);
+    const pid_t program = ::fork();
+    if (program == 0)
+    {
+        const int err = ::open((m_folder / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (err < 0 || ::dup2(err, 2) < 0)
+            ::_exit(126);
+        ::signal(SIGTERM, SIG_DFL);
+        KTV::ProgramLog::setUp(false, settings());
+        KTV::ProgramLog::noteFatalSignals("programlog-test");
+        if (!KTV::ProgramLog::open(log()))
+            ::_exit(3);
+        KTV::ProgramLog::keepOnCrash(m_folder / "kept.log");
+        KTV::ProgramLog::removeOnFatalSignal({work});
+        // A leader that ends on SIGTERM and leaves one that ignores it in its group; a leader and
+        // its group ignoring it; a child of no group of its own ignoring it.
+        startNamed("(trap '' TERM; exec sleep 600" + tag + ") & exec sleep 601" + tag, true, false);
+        startNamed("sleep 602" + tag + " & exec sleep 603" + tag, true, true);
+        startNamed("exec sleep 604" + tag, false, true);
+        // The five sleeps, once the shells have started them.
+        const auto sleeping = [&]
+        {
+            std::size_t count = 0;
+            for (const std::string& process : processesNaming(tag))
+                count += process.find(": sleep 60") != std::string::npos;
+            return count;
+        };
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (sleeping() < 5 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (sleeping() != 5)
+            ::_exit(4);
+        ::kill(::getpid(), SIGTERM);
+        ::_exit(5);
+    }
+    ASSERT_GT(program, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    // What the groups' killing left ends within moments (the named children were waited for).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!processesNaming(tag).empty() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::vector<std::string> left = processesNaming(tag);
+    EXPECT_TRUE(left.empty()) << "left running: " << left.front();
+    for (const std::string& process : left)
+        ::kill(std::stoi(process), SIGKILL);
+    EXPECT_EQ(fileText(m_folder / "stderr.txt"),
+              "programlog-test: ended by signal 15; the log: " + (m_folder / "kept.log").string() + "\n");
+    EXPECT_TRUE(fs::exists(m_folder / "kept.log"));
+    EXPECT_FALSE(fs::exists(work));
+}
+
+// A process forked from the program that takes a fatal signal before it runs a program of its own
+// ends by it and leaves the program's children, log and folders alone.
+TEST_F(ProgramLogChild, ForkedProcessEndsByAFatalSignalLeavingTheProgramsChildrenAndLog)
+{
+    const std::string tag = "." + std::to_string(::getpid()) + "2";
+    const fs::path work = m_folder / "work";
+    fs::create_directories(work);
+    for (const int signal : {SIGTERM, SIGABRT})
+    {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(inChild(
+                      [&]
+                      {
+                          ::signal(SIGTERM, SIG_DFL);
+                          KTV::ProgramLog::setUp(false, settings());
+                          KTV::ProgramLog::noteFatalSignals("programlog-test");
+                          if (!KTV::ProgramLog::open(log()))
+                              ::_exit(3);
+                          KTV::ProgramLog::keepOnCrash(m_folder / "kept.log");
+                          KTV::ProgramLog::removeOnFatalSignal({work});
+                          const pid_t named = startNamed("exec sleep 605" + tag, true, false);
+                          const pid_t forked = ::fork();
+                          if (forked == 0)
+                          {
+                              if (signal == SIGABRT)
+                                  std::abort();
+                              ::raise(signal);
+                              ::_exit(0);
+                          }
+                          int status = 0;
+                          if (::waitpid(forked, &status, 0) != forked || !WIFSIGNALED(status) ||
+                              WTERMSIG(status) != signal)
+                              ::_exit(4);
+                          siginfo_t info = {};
+                          const bool runs =
+                              ::waitid(P_PID, id_t(named), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                              info.si_pid == 0;
+                          KTV::ProgramLog::forgetOnFatalSignal(named);
+                          ::kill(named, SIGKILL);
+                          ::waitpid(named, nullptr, 0);
+                          if (!runs)
+                              ::_exit(5);
+                      }),
+                  0);
+        EXPECT_EQ(m_stderr, "");
+        EXPECT_TRUE(fs::exists(log())) << "the log stays where it was";
+        EXPECT_FALSE(fs::exists(m_folder / "kept.log"));
+        EXPECT_TRUE(fs::exists(work));
+    }
 }
 
 } // namespace

@@ -27,8 +27,11 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -339,6 +342,104 @@ int exitStatus(pid_t child)
     if (child <= 0 || ::waitpid(child, &status, 0) != child)
         return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A request to stop at any step of the window path ends the run by that signal and every process
+// it started with it: the case folder's check, the order server, the host and its X server, the
+// export station and its X server; the output as it was, the log kept beside it. The signal goes to
+// the run alone, as kill PID sends it (the children run in process groups of their own).
+TEST_F(QuorvaneRun, RequestToStopEndsTheRunAndEveryProcessItStarted)
+{
+    const std::map<std::string, std::string> before = filesBelow(output());
+    // Due once a process of the run whose command line holds each text runs.
+    const auto running = [this](std::vector<std::string> texts)
+    {
+        return [this, texts]
+        {
+            const std::vector<std::string> processes = processesNaming(workFolder());
+            for (const std::string& text : texts)
+                if (std::none_of(processes.begin(), processes.end(),
+                                 [&](const std::string& p) { return p.find(text) != std::string::npos; }))
+                    return false;
+            return true;
+        };
+    };
+    const struct
+    {
+        const char* what;
+        int signal;
+        std::function<bool()> due;
+        bool logged; // the run logged events before (the check's log joins the run's at its end)
+    } cases[] = {
+        {"SIGTERM in the case folder's check", SIGTERM, running({"/quorvane-run --until casts "}), false},
+        {"SIGINT with the order server up", SIGINT, running({"/quorvane-orderserver --root "}), true},
+        {"SIGTERM with the host and its X server up", SIGTERM,
+         running({"/pelko-host --timeout ", "/Xvfb -displayfd "}), true},
+        {"SIGHUP in the export station", SIGHUP, running({"/saved ", "/Xvfb -displayfd "}), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fs::remove(m_root / "out" / "output-failed.log");
+        const std::vector<std::string> arguments = {KTV_QUORVANE_RUN, "--window", KTV_SAMPLE_CASE,
+                                                    output().string()};
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        // Without a display: the run starts its own X servers.
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e)
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0)
+                envp.push_back(*e);
+        envp.push_back(nullptr);
+        const std::string errorsFile = (m_root / "stderr.txt").string();
+        const pid_t run = ::fork();
+        if (run == 0)
+        {
+            // The signals as a shell's foreground job gets them.
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+                ::signal(signal, SIG_DFL);
+            sigset_t all;
+            sigfillset(&all);
+            ::sigprocmask(SIG_UNBLOCK, &all, nullptr);
+            const int errors = ::open(errorsFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int nothing = ::open("/dev/null", O_WRONLY);
+            if (errors < 0 || nothing < 0 || ::dup2(nothing, 1) < 0 || ::dup2(errors, 2) < 0)
+                ::_exit(126);
+            ::execve(argv[0], argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ASSERT_GT(run, 0);
+        int status = 0;
+        bool due = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!(due = c.due()) && ::waitpid(run, &status, WNOHANG) == 0 &&
+               std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ::kill(run, c.signal);
+        if (!due || ::waitpid(run, &status, 0) != run)
+        {
+            ::waitpid(run, &status, 0);
+            ADD_FAILURE() << "the run ended before it was due to be stopped";
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << status;
+        const std::vector<std::string> left = processesNaming(workFolder());
+        EXPECT_TRUE(left.empty()) << "a process of the run was left: " << left.front();
+        const std::string errors = fileBytes(errorsFile);
+        EXPECT_NE(errors.find("quorvane-run: ended by signal " + std::to_string(c.signal) +
+                              "; the log: " + (m_root / "out" / "output-failed.log").string() + "\n"),
+                  std::string::npos)
+            << errors;
+        EXPECT_TRUE(filesBelow(output()) == before) << "the output folder is as it was";
+        EXPECT_EQ(besideOutput(), (std::set<std::string>{"output", "output-failed.log"}));
+        if (c.logged)
+        {
+            EXPECT_NE(fileBytes(m_root / "out" / "output-failed.log").find(" morvane."), std::string::npos)
+                << "the log is empty";
+        }
+    }
 }
 
 // The host's time limit ends each of many runs, four side by side (a host and its run hold some
