@@ -282,6 +282,7 @@ public:
 
     // Morph points and sculpting.
     void applyMorphPoints();
+    // Every morph point's position (current mesh) and anchor (shapeMesh) at its own vertex.
     void refreshMorphAnchors();
     void brushStroke(std::int32_t centre, const Vector3& drag);
     void smoothDisplacements(double radius, std::int32_t centre, std::int32_t vertex,

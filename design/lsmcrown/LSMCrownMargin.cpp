@@ -602,11 +602,12 @@ void LSMCrown::applyMorphPoints()
 
 void LSMCrown::refreshMorphAnchors()
 {
-    for (std::size_t i = 0; i < morphPoints.size(); ++i)
+    // Each entry at its own vertex: on a mirrored crown control point i is entry mirror(i), and an
+    // entry placed at its partner's vertex moved the partner when it was dragged.
+    for (MorphPoint& point : morphPoints)
     {
-        const std::int32_t id = static_cast<std::int32_t>(i);
-        getControlPointPosition(morphPoints[i].position, id, false);
-        getControlPointPosition(morphPoints[i].anchor, id, true);
+        getVertex(point.position, point.vertexId, false);
+        getVertex(point.anchor, point.vertexId, true);
     }
 }
 

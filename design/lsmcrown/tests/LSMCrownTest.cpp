@@ -1993,6 +1993,37 @@ TEST(LSMCrown, MorphPointsWarpTheReconstructionAndThePlacedMeshFollowsIt)
     EXPECT_EQ(crown.morphPoints[3].position, crown.placedMesh.points[vertex]);
 }
 
+// A dragged control point lands where it was dragged, on a mirrored crown too, whose control point i
+// is entry mirror(i): every morph point sits at its own vertex (the swapped entries of a mirrored
+// crown sat at their partners', so a drag of one point moved its partner).
+TEST(LSMCrown, DraggedControlPointMovesItselfOnAMirroredCrownToo)
+{
+    templates();
+    for (int tooth : {19, 30})
+        for (int control : {1, 9, 12, 21})
+        {
+            SCOPED_TRACE("tooth " + std::to_string(tooth) + ", control point " + std::to_string(control));
+            LSMCrown crown(tooth, 2, 0, false);
+            ASSERT_EQ(crown.mirrored, tooth == 30);
+            crown.landmarkMoveMode = true;
+            crown.update();
+            crown.refreshMorphAnchors();
+            for (const MorphPoint& p : crown.morphPoints)
+            {
+                EXPECT_EQ(p.anchor, crown.shapeMesh.points.at(static_cast<std::size_t>(p.vertexId)));
+                EXPECT_EQ(p.position, crown.getMesh(false).points.at(static_cast<std::size_t>(p.vertexId)));
+            }
+            Point3 from;
+            crown.getControlPointPosition(from, control, false);
+            const Point3 to(from.x, from.y - 0.3, from.z);
+            crown.moveControlPoints({from}, {to}, true, false, false);
+            crown.update();
+            Point3 moved;
+            crown.getControlPointPosition(moved, control, false);
+            EXPECT_LT(distance(moved, to), 1e-6);
+        }
+}
+
 namespace
 {
 
