@@ -251,7 +251,9 @@ public:
     // The crown's landmarks into parameters at the end of every recomputation (mm): cusp and fossa
     // heights above the frame origin (-y), the facial cusp location and facial extent towards facial
     // (-z), the lingual ones and the fossa location towards lingual (+z), as a parametric crown
-    // places its points from the record.
+    // places its points from the record; the cusp angle (degrees) is the inclination of the line
+    // through control points 1 and 2, positive when the point on the +x side stands higher, the
+    // side a parametric crown's table rises towards.
     void writeMeasurements();
     void commitDisplacementSet();
     void exportMorphPoints(std::vector<double>& first, std::vector<double>& second);

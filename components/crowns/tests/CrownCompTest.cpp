@@ -714,6 +714,76 @@ TEST(StatisticalCrown, HeightAboveTheMarginIsItsShapesAlsoAfterALoad)
     }
 }
 
+// A statistical crown's cusp angle is the inclination of the line through its two cusp-angle control
+// points, positive when the point on the crown's +x side stands higher (heights along -y), as the
+// parametric crowns tilt their occlusal table (y - x sin(angle)), the abutment's occlusal profile
+// its cusps and the cusp angle rule measures the neighbours (the higher-numbered one on the -x
+// side). The crowns are the installed templates' (a molar and an incisor, each also mirrored), their
+// two points dragged to lie on a line of the row's tilt; a parametric crown given the record raises
+// its table towards the same side by the same angle.
+TEST(StatisticalCrown, CuspAngleIsTheTiltTowardsPlusXAParametricCrownReadsBack)
+{
+    KTV::fixtures::DataRoot data("crown-cusp-angle");
+    KTV::fixtures::TemplateShape installed;
+    installed.rows = 24;
+    installed.cols = 64;
+    installed.crown = true;
+    installed.anatomicalFrame = true;
+    installed.toothShaped = true;
+    KTV::fixtures::writeArchTemplates(data.acm(), installed);
+    KTV::LSMCrownData::forgetLoaded(); // other tests' templates of the same teeth
+    const double kDegree = M_PI / 180.0;
+    for (int tooth : {19, 30, 8, 9})
+        for (double tilt : {-10.0, 6.0})
+        {
+            SCOPED_TRACE("tooth " + std::to_string(tooth) + ", tilt " + std::to_string(tilt));
+            std::unique_ptr<KTV::LSMCrown> crown(KTV::createLSMCrown(tooth, "PCA"));
+            ASSERT_NE(crown, nullptr);
+            crown->landmarkMoveMode = true; // the points move as dragged
+            crown->update();
+            const Point3 left = crown->getSurfacePoint1(), right = crown->getSurfacePoint2();
+            ASSERT_LT(left.x, right.x) << "the first point on the -x side, the mirrored crown's too";
+            // The line of the tilt through the points' middle: the +x point raised (-y), the -x one
+            // lowered, each by half the rise.
+            const double middle = (left.y + right.y) / 2.0;
+            const double halfRise = (right.x - left.x) / 2.0 * std::tan(tilt * kDegree);
+            const Point3 leftTarget(left.x, middle + halfRise, left.z),
+                rightTarget(right.x, middle - halfRise, right.z);
+            crown->moveControlPoints({left, right}, {leftTarget, rightTarget}, true, false, false);
+            crown->update();
+            ASSERT_NEAR(crown->getSurfacePoint1().y, leftTarget.y, 1e-6) << "dragged as asked";
+            ASSERT_NEAR(crown->getSurfacePoint2().y, rightTarget.y, 1e-6) << "dragged as asked";
+            const KTV::CrownParameters& record = crown->parameters;
+            EXPECT_NEAR(record.getCuspAngle(), tilt, 1e-6);
+
+            KTV::Margin margin{100};
+            if (!crown->anterior)
+            {
+                KTV::PosteriorCrown reading;
+                reading.setMargin(&margin);
+                reading.setCrownParameters(record);
+                reading.update();
+                // The fossa row runs across the table's mesio-distal width; heights along -y, so its
+                // rise towards +x per millimetre is sin(angle).
+                ASSERT_EQ(reading.occlusalRows.size(), 6u);
+                const std::vector<Point3>& fossa = reading.occlusalRows[2];
+                ASSERT_GE(fossa.size(), 2u);
+                const Point3 &l = fossa.front(), &r = fossa.back();
+                ASSERT_LT(l.x, r.x);
+                EXPECT_NEAR(std::asin((l.y - r.y) / (r.x - l.x)) / kDegree, tilt, 1e-9);
+                continue;
+            }
+            KTV::AnteriorCrown reading;
+            reading.setMargin(&margin);
+            reading.setCrownParameters(record);
+            const Point3 a = reading.getSurfacePoint1(), b = reading.getSurfacePoint2();
+            const Point3& plusX = a.x > b.x ? a : b;
+            const Point3& minusX = a.x > b.x ? b : a;
+            EXPECT_GT((minusX.y - plusX.y) * tilt, 0.0) << "the incisal edge higher on the same side";
+        }
+    KTV::LSMCrownData::forgetLoaded();
+}
+
 TEST_F(LinkedCrownModels, DerivedListsKeepThePlacementAndFollowTheShape)
 {
     m_crown->switchToAnatomical();
