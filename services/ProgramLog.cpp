@@ -27,9 +27,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -132,11 +132,9 @@ void removeFolder(const char* path)
     ::rmdir(path);
 }
 
-void sleepMilliseconds(long milliseconds)
+void sleepMilliseconds(int milliseconds)
 {
-    struct timespec interval = {0, milliseconds * 1000000L};
-    while (::nanosleep(&interval, &interval) != 0 && errno == EINTR)
-        ;
+    ::poll(nullptr, 0, milliseconds);
 }
 
 enum class ChildState
@@ -146,6 +144,7 @@ enum class ChildState
     Gone,  // reaped elsewhere
 };
 
+// waitid is the plain system call (as are the others the handler makes).
 ChildState stateOf(pid_t child)
 {
     siginfo_t info = {};
