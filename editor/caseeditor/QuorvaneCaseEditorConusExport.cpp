@@ -9,6 +9,9 @@
 #include "editor/case/UpperCastComponent.h"
 #include "editor/case/UpperRestorationComponent.h"
 #include "editor/tools/ConusCapSocketComponent.h"
+#include "geometry/mesh/MeshClosure.h"
+#include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vtk/VtkConversions.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
@@ -63,6 +66,10 @@ bool writeBinaryStl(vtkPolyData* mesh, const std::string& path)
     writer->SetFileName(path.c_str());
     return writer->Write() == 1 && writer->GetErrorCode() == vtkErrorCode::NoError;
 }
+
+// Edges of the bridge shorter than this (mm) are collapsed before it is written: a reader welding
+// corners 1e-4 mm apart on each axis would otherwise fold the triangles beside them.
+const double kShortestEdge = 2.5e-4;
 
 // The conus tools report failures by exceptions; the text of one, or empty.
 std::string failureOf(const std::function<void()>& step)
@@ -165,7 +172,24 @@ void QuorvaneCaseEditor::exportBridge(int caseNumber, int toothNumber)
                         std::to_string(toothNumber) + ": " + error.what());
         return;
     }
-    if (!writeThroughTemporary(file, [&mesh](const std::string& path) { return writeBinaryStl(mesh, path); }))
+    // A mill rejects an open solid: the bridge is written closed, as a reader welding its corners takes
+    // it, or not at all.
+    KTV::TriangleMesh solid;
+    if (mesh)
+        KTV::polyDataToTriangleMesh(mesh, solid);
+    KTV::collapseShortEdges(solid, kShortestEdge);
+    const KTV::MeshClosure closure = KTV::checkClosure(solid);
+    if (!closure.isClosedSolid())
+    {
+        m_logger->error("QuorvaneCaseEditor::exportBridge - the bridge of tooth " +
+                        std::to_string(toothNumber) + " is not a closed solid, not written to " +
+                        file.string() + " (" + closure.summary() + ")");
+        return;
+    }
+    auto written = vtkSmartPointer<vtkPolyData>::New();
+    KTV::triangleMeshToPolyDataFloat(solid, written);
+    if (!writeThroughTemporary(file,
+                               [&written](const std::string& path) { return writeBinaryStl(written, path); }))
         m_logger->error("QuorvaneCaseEditor::exportBridge - could not write the bridge of tooth " +
                         std::to_string(toothNumber) + " to " + file.string());
 }

@@ -419,17 +419,24 @@ TEST_F(QuorvaneCaseEditorExport, AFlaggedItemIsLoggedAsAnErrorAndNothingIsPacked
 namespace
 {
 
-// A restoration whose mesh is given, standing in for the connector mesh this case does not build.
+// A closed cube of 12 triangles.
+vtkSmartPointer<vtkPolyData> cubeMesh()
+{
+    auto cube = vtkSmartPointer<vtkCubeSource>::New();
+    auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
+    triangles->SetInputConnection(cube->GetOutputPort());
+    triangles->Update();
+    return triangles->GetOutput();
+}
+
+// A restoration whose mesh is given (a cube unless said), standing in for the connector mesh this
+// case does not build.
 class MeshedRestoration : public KTV::RestorationComp
 {
 public:
-    MeshedRestoration(const brandel::CaseId& id, int tooth) : RestorationComp("Restoration", id, tooth, 9)
+    MeshedRestoration(const brandel::CaseId& id, int tooth, vtkSmartPointer<vtkPolyData> mesh = cubeMesh())
+        : RestorationComp("Restoration", id, tooth, 9), m_mesh(std::move(mesh))
     {
-        auto cube = vtkSmartPointer<vtkCubeSource>::New();
-        auto triangles = vtkSmartPointer<vtkTriangleFilter>::New();
-        triangles->SetInputConnection(cube->GetOutputPort());
-        triangles->Update();
-        m_mesh = triangles->GetOutput();
         addChild(new KTV::ToothUnitComp("ToothUnit", id, tooth));
     }
     vtkSmartPointer<vtkPolyData> getOutput() override { return m_mesh; }
@@ -470,6 +477,31 @@ TEST_F(QuorvaneCaseEditorExport, TheBridgeIsWrittenAsOneStlFileOrNotAtAll)
     fs::remove_all(folder);
     KTV::test::TempFolder::write(folder.string(), "a file in the folder's place");
     EXPECT_THROW(e.exportBridge(kCase, 30), fs::filesystem_error);
+}
+
+TEST_F(QuorvaneCaseEditorExport, AnOpenBridgeIsNotWritten)
+{
+    QuorvaneCaseEditor& e = open();
+    // The cube with one triangle taken out: an open loop of three edges.
+    vtkSmartPointer<vtkPolyData> open = cubeMesh();
+    open->BuildCells();
+    open->DeleteCell(5);
+    open->RemoveDeletedCells();
+    ASSERT_EQ(open->GetNumberOfPolys(), 11);
+    e.getQuorvaneCaseComp()->addChild(new MeshedRestoration(brandel::CaseId(kCase), 30, open));
+    const std::string n = std::to_string(kCase);
+    const fs::path folder = fs::path(KTV::DataPaths::ssExport()) / n;
+    const fs::path file = folder / (n + "_bridge.stl");
+    LogCapture log(kEditorLogger);
+    e.exportBridge(kCase, 30);
+    EXPECT_TRUE(namesIn(folder).empty()) << "no file, no temporary";
+    ASSERT_EQ(log.messagesAt("ERROR").size(), 1u);
+    EXPECT_EQ(log.messagesAt("ERROR")[0].rfind("QuorvaneCaseEditor::exportBridge - the bridge of tooth 30 is "
+                                               "not a closed solid, not written to " +
+                                                   file.string() + " (triangles 11, boundary edges 3,",
+                                               0),
+              0u)
+        << log.messagesAt("ERROR")[0];
 }
 
 TEST_F(QuorvaneCaseEditorExport, WithoutAManagerTheCommandRoadPacksByScannerAndGuide)
