@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <set>
@@ -32,37 +33,48 @@ namespace
 using KTV::test::binaryStlCorners;
 using KTV::test::fileBytes;
 
+// Generates the bridge case's folder under root from its description, writes edit's copy of the
+// description as the case's case.xml and runs the main job into root/out/output; the job's exit
+// status (-1 when it did not exit), its standard output and error in root/stdout.txt and stderr.txt.
+int runBridgeCase(const fs::path& root, const std::function<std::string(std::string)>& edit)
+{
+    fs::remove_all(root);
+    fs::create_directories(root / "out");
+    const fs::path caseFolder = root / "case";
+    const std::string generate = std::string(KTV_PYTHON) + " " + KTV_SAMPLE_GENERATOR + " " +
+                                 KTV_BRIDGE_SAMPLE + " " + caseFolder.string() + " >/dev/null";
+    if (std::system(generate.c_str()) != 0)
+        return -1;
+    std::ofstream(caseFolder / "case.xml", std::ios::binary) << edit(fileBytes(KTV_BRIDGE_SAMPLE));
+    if (KTV::test::installSample(root / "install") != 0)
+        return -1;
+    const std::string command = std::string(KTV_QUORVANE_RUN) + " " + caseFolder.string() + " " +
+                                (root / "out" / "output").string() + " >" + (root / "stdout.txt").string() +
+                                " 2>" + (root / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string errorTailOf(const fs::path& root)
+{
+    const std::string errors = fileBytes(root / "stderr.txt");
+    return errors.size() > 2000 ? errors.substr(errors.size() - 2000) : errors;
+}
+
 class QuorvaneBridgeRun : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_root = fs::temp_directory_path() / ("ktv-bridge-run-" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "out");
-        const fs::path caseFolder = m_root / "case";
-        const std::string generate = std::string(KTV_PYTHON) + " " + KTV_SAMPLE_GENERATOR + " " +
-                                     KTV_BRIDGE_SAMPLE + " " + caseFolder.string() + " >/dev/null";
-        ASSERT_EQ(std::system(generate.c_str()), 0);
-        fs::copy_file(KTV_BRIDGE_SAMPLE, caseFolder / "case.xml");
-        const fs::path installation = m_root / "install";
-        ASSERT_EQ(KTV::test::installSample(installation), 0);
-        const std::string command = std::string(KTV_QUORVANE_RUN) + " " + caseFolder.string() + " " +
-                                    output().string() + " >" + (m_root / "stdout.txt").string() + " 2>" +
-                                    (m_root / "stderr.txt").string();
-        const int status = std::system(command.c_str());
-        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_status = runBridgeCase(m_root, [](std::string description) { return description; });
         m_stdout = fileBytes(m_root / "stdout.txt");
     }
     void TearDown() override { fs::remove_all(m_root); }
 
     fs::path output() const { return m_root / "out" / "output"; }
     fs::path bridgeFile() const { return output() / "ssExport" / "3003" / "3003_bridge.stl"; }
-    std::string errorTail() const
-    {
-        const std::string errors = fileBytes(m_root / "stderr.txt");
-        return errors.size() > 2000 ? errors.substr(errors.size() - 2000) : errors;
-    }
+    std::string errorTail() const { return errorTailOf(m_root); }
 
     fs::path m_root;
     int m_status = -1;
@@ -189,5 +201,45 @@ TEST_F(QuorvaneBridgeRun, ThePonticSitsOnTheRidgeLevelWithTheUnitsAndClearOfTheO
               << " (units 19 and 21: " << columns[19].highest << ", " << columns[21].highest
               << "); the bridge " << clearance << " mm from the opposing cast\n";
 }
+
+// The implant at 21 raised a little in the case's description (its placement's origin moved along the
+// axis, the casts as generated): the bridge stays one closed solid. Raised 0.15 or 0.4 mm, the folded
+// bottom of the crown at 21 read as inside far under it, the connector's field stayed negative down to
+// the meshing box and the file came out open there (84 and 86 boundary edges).
+class QuorvaneBridgeRaisedImplant : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void TearDown() override { fs::remove_all(m_root); }
+    fs::path m_root = fs::temp_directory_path() / ("ktv-bridge-raised-" + std::to_string(::getpid()));
+};
+
+TEST_P(QuorvaneBridgeRaisedImplant, TheBridgeFileStaysOneClosedOutwardSolid)
+{
+    const std::string placed = "origin=\"-2.316128 -11.500000 20.257904\"";
+    const std::string raised = std::string("origin=\"-2.316128 ") + GetParam() + " 20.257904\"";
+    const int status = runBridgeCase(m_root,
+                                     [&](std::string description)
+                                     {
+                                         const std::size_t at = description.find(placed);
+                                         if (at != std::string::npos)
+                                             description.replace(at, placed.size(), raised);
+                                         return description;
+                                     });
+    ASSERT_NE(fileBytes(m_root / "case" / "case.xml").find(raised), std::string::npos);
+    ASSERT_EQ(status, 0) << errorTailOf(m_root);
+    const std::vector<KTV::Point3> corners =
+        binaryStlCorners(fileBytes(m_root / "out" / "output" / "ssExport" / "3003" / "3003_bridge.stl"));
+    ASSERT_GT(corners.size() / 3, 10000u);
+    // As the file holds it, and as a mill welding corners 1e-4 mm apart reads it.
+    for (const double weld : {0.0, 1e-4})
+    {
+        const KTV::MeshClosure closure = KTV::checkClosure(corners, weld);
+        EXPECT_TRUE(closure.isClosedSolid()) << "weld " << weld << ": " << closure.summary();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Raised, QuorvaneBridgeRaisedImplant, ::testing::Values("-11.35", "-11.1"),
+                         [](const ::testing::TestParamInfo<const char*>& info)
+                         { return std::string(info.index == 0 ? "By0_15mm" : "By0_4mm"); });
 
 } // namespace

@@ -53,4 +53,9 @@ extern template class SelectionScalarField<3>;
 /// solid, so the part of a solid beyond the box drops out of every union.
 SelectionScalarField<3> SelectInsideRect(const IScalarField<3>& i_field, const Rect<3, double>& i_box);
 
+/// The signed distance of a closed surface lying in i_box, positive wherever the point is outside the box
+/// (|i_field| there): no point beyond a solid's bounding box is inside it, whatever sign the field
+/// gives there (a pseudo-normal sign errs beside a fold of the surface, however far away).
+SelectionScalarField<3> OutsideRectIsOutside(const IScalarField<3>& i_field, const Rect<3, double>& i_box);
+
 } // namespace kvt

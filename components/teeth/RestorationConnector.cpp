@@ -160,7 +160,10 @@ void RestorationComp::buildConnector()
         const kvt::Rect<3, float> bounds = kvt::MeshBounds(*mesh);
         const kvt::Rect<3, double> crownBox = doubleBox(bounds);
         centres.push_back(crownBox.GetOrigin() + 0.5 * crownBox.GetSize());
-        const kvt::TriangleMeshDistanceField distance(mesh);
+        // A fold of the crown's surface turns the distance's sign wherever its pseudo-normal decides,
+        // however far away: no point beyond the crown's box is inside it.
+        const kvt::SelectionScalarField<3> distance =
+            kvt::OutsideRectIsOutside(kvt::TriangleMeshDistanceField(mesh), crownBox);
         crownDistances.push_back(distance.Clone());
         crownSelections.push_back(kvt::SelectInsideRect(distance, kvt::GrowRect(crownBox, 0.5)).Clone());
         kvt::ExtendRect(box, crownBox);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -263,6 +264,37 @@ TEST(Selection, SelectInsideRectIsInfiniteOnAndBeyondTheBoundary)
     // Beyond the box the selection drops out of a union.
     const kvt::BooleanUnionScalarField<3> merged(selected, kvt::test::SphereField<3>(Vec(0, 0, -3), 0.5));
     EXPECT_DOUBLE_EQ(merged.Evaluate(Vec(0, 0, -0.5)), 2.0);
+}
+
+// A folded surface's pseudo-normal sign can call a point inside however far it lies from the surface;
+// here the inside-out sphere (negative everywhere beyond it) stands for such a field.
+TEST(Selection, OutsideRectIsOutsideTurnsTheSignOnlyBeyondTheBox)
+{
+    const kvt::NegationScalarField<3> folded(kvt::test::SphereField<3>(Vec(0, 0, 0), 1.0));
+    const Box box(Vec(-1, -1, -1), Vec(2, 2, 2));
+    const kvt::SelectionScalarField<3> mended = kvt::OutsideRectIsOutside(folded, box);
+    const std::unique_ptr<IScalarField<3>> clone = static_cast<const IScalarField<3>&>(mended).Clone();
+    // Point, value, gradient.
+    const std::tuple<Vec, double, Vec> cases[] = {
+        {Vec(0, 0.5, 0), 0.5, Vec(0, -1, 0)}, // inside the box: the field's own
+        {Vec(0.9, 0.9, 0.9), 1.0 - std::sqrt(2.43), -Vec(1, 1, 1).normalized()}, // in a corner, its sign
+        {Vec(0, -1, 0), 0.0, Vec(0, 1, 0)},                                      // on a face: the field's own
+        {Vec(0, -6, 0), 5.0, Vec(0, -1, 0)},                                     // below: outside, turned
+        {Vec(3, 0, 4), 4.0, Vec(0.6, 0, 0.8)},
+        {Vec(-1.001, 0, 0), 0.001, Vec(-1, 0, 0)}};
+    for (const auto& [point, value, gradient] : cases)
+    {
+        SCOPED_TRACE(testing::Message() << point.transpose());
+        EXPECT_NEAR(mended.Evaluate(point), value, 1e-12);
+        EXPECT_NEAR(clone->Evaluate(point), value, 1e-12);
+        const auto result = mended.EvaluateWithGradient(point);
+        EXPECT_NEAR(result.evaluation, value, 1e-12);
+        EXPECT_TRUE(result.gradient.isApprox(gradient, 1e-9)) << result.gradient.transpose();
+    }
+    // A solid whose box lies apart keeps its own inside: the mended field adds nothing to a union there.
+    const kvt::BooleanUnionScalarField<3> merged(mended, kvt::test::SphereField<3>(Vec(0, -6, 0), 0.5));
+    EXPECT_NEAR(merged.Evaluate(Vec(0, -6, 0)), -0.5, 1e-12);
+    EXPECT_GT(merged.Evaluate(Vec(0, -3, 0)), 0.0);
 }
 
 // An affine map as a vector field: A p + b.
