@@ -202,35 +202,36 @@ TEST_F(QuorvaneBridgeRun, ThePonticSitsOnTheRidgeLevelWithTheUnitsAndClearOfTheO
               << "); the bridge " << clearance << " mm from the opposing cast\n";
 }
 
-// The implant at 21 raised a little in the case's description (its placement's origin moved along the
-// axis, the casts as generated): the bridge stays one closed solid. Raised 0.15 or 0.4 mm, the folded
-// bottom of the crown at 21 read as inside far under it, the connector's field stayed negative down to
-// the meshing box and the file came out open there (84 and 86 boundary edges).
-class QuorvaneBridgeRaisedImplant : public ::testing::TestWithParam<const char*>
+// The implant at 21 moved a little along its axis in the case's description (its placement's origin, the
+// casts as generated): the bridge stays one closed solid, as written and as a mill welding corners
+// 1e-4 mm apart reads it. Raised 0.15 or 0.4 mm, the folded bottom of the crown at 21 read as inside far
+// under it, the connector's field stayed negative down to the meshing box and the file came out open
+// there (84 and 86 boundary edges); lowered 0.2 mm, the connector's surface touched itself at a grid
+// vertex below the pontic, two of its points 7e-5 mm apart, and the weld made a non-manifold edge.
+class QuorvaneBridgeMovedImplant : public ::testing::TestWithParam<const char*>
 {
 protected:
     void TearDown() override { fs::remove_all(m_root); }
-    fs::path m_root = fs::temp_directory_path() / ("ktv-bridge-raised-" + std::to_string(::getpid()));
+    fs::path m_root = fs::temp_directory_path() / ("ktv-bridge-moved-" + std::to_string(::getpid()));
 };
 
-TEST_P(QuorvaneBridgeRaisedImplant, TheBridgeFileStaysOneClosedOutwardSolid)
+TEST_P(QuorvaneBridgeMovedImplant, TheBridgeFileStaysOneClosedOutwardSolid)
 {
     const std::string placed = "origin=\"-2.316128 -11.500000 20.257904\"";
-    const std::string raised = std::string("origin=\"-2.316128 ") + GetParam() + " 20.257904\"";
+    const std::string moved = std::string("origin=\"-2.316128 ") + GetParam() + " 20.257904\"";
     const int status = runBridgeCase(m_root,
                                      [&](std::string description)
                                      {
                                          const std::size_t at = description.find(placed);
                                          if (at != std::string::npos)
-                                             description.replace(at, placed.size(), raised);
+                                             description.replace(at, placed.size(), moved);
                                          return description;
                                      });
-    ASSERT_NE(fileBytes(m_root / "case" / "case.xml").find(raised), std::string::npos);
+    ASSERT_NE(fileBytes(m_root / "case" / "case.xml").find(moved), std::string::npos);
     ASSERT_EQ(status, 0) << errorTailOf(m_root);
     const std::vector<KTV::Point3> corners =
         binaryStlCorners(fileBytes(m_root / "out" / "output" / "ssExport" / "3003" / "3003_bridge.stl"));
     ASSERT_GT(corners.size() / 3, 10000u);
-    // As the file holds it, and as a mill welding corners 1e-4 mm apart reads it.
     for (const double weld : {0.0, 1e-4})
     {
         const KTV::MeshClosure closure = KTV::checkClosure(corners, weld);
@@ -238,8 +239,13 @@ TEST_P(QuorvaneBridgeRaisedImplant, TheBridgeFileStaysOneClosedOutwardSolid)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Raised, QuorvaneBridgeRaisedImplant, ::testing::Values("-11.35", "-11.1"),
-                         [](const ::testing::TestParamInfo<const char*>& info)
-                         { return std::string(info.index == 0 ? "By0_15mm" : "By0_4mm"); });
+std::string movedImplantName(const ::testing::TestParamInfo<const char*>& info)
+{
+    static const char* const names[] = {"RaisedBy0_15mm", "RaisedBy0_4mm", "LoweredBy0_2mm"};
+    return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Moved, QuorvaneBridgeMovedImplant, ::testing::Values("-11.35", "-11.1", "-11.7"),
+                         movedImplantName);
 
 } // namespace

@@ -13,9 +13,10 @@ namespace Isosurfacing
 
 SimplexMesh<2, 3, float> ExtractSeededSurface(const IScalarField<3>& i_field,
                                               const Grid::RegularGrid<3, double>& i_grid,
-                                              const Grid::CellIndex<3>& i_seed, double i_tolerance)
+                                              const Grid::CellIndex<3>& i_seed, double i_tolerance,
+                                              double i_corner_clearance)
 {
-    VertexMergingMHCSimplexSink<3> sink(i_grid);
+    VertexMergingMHCSimplexSink<3> sink(i_grid, i_corner_clearance);
     SeededSurfaceMarchingCubes(i_field, sink, i_seed, i_tolerance);
     return sink.CompactMesh();
 }
@@ -47,6 +48,16 @@ ProjectToSurface(const IScalarField<3>& i_field, const Eigen::Vector3d& i_start,
 namespace KTV
 {
 
+namespace
+{
+
+// Points of the connector's surface stay this far (mm) from the grid's vertices along their edges: a
+// surface through a grid vertex, or touching itself there, put the points of several edges within a
+// reader's 1e-4 mm weld of each other, and the weld folded the triangles beside them.
+const double kCornerClearance = 2.5e-4;
+
+} // namespace
+
 kvt::SimplexMesh<2, 3, float> meshFieldInBox(const kvt::Rect<3, double>& i_box,
                                              const kvt::IScalarField<3>& i_field, double i_cell_size)
 {
@@ -62,7 +73,7 @@ kvt::SimplexMesh<2, 3, float> meshFieldInBox(const kvt::Rect<3, double>& i_box,
     start.y() -= i_field.Evaluate(start);
     const auto projected = kvt::Isosurfacing::ProjectToSurface(i_field, start, 1e-4, 4000);
     const kvt::Grid::CellIndex<3> seed = grid.GetCellIndex(projected.value().first);
-    return kvt::Isosurfacing::ExtractSeededSurface(i_field, grid, seed, 1000.0);
+    return kvt::Isosurfacing::ExtractSeededSurface(i_field, grid, seed, 1000.0, kCornerClearance);
 }
 
 } // namespace KTV

@@ -1,5 +1,6 @@
 #include "components/fields/VertexMergingMHCSimplexSink.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -20,7 +21,16 @@ unsigned int VertexMergingMHCSimplexSink<3>::GetVertex(const PointOnEdge<3>& i_p
     {
         return found->second;
     }
-    const auto appended = m_vertices.push_back(i_point.point);
+    Eigen::Vector3d point = i_point.point;
+    if (m_corner_clearance > 0.0)
+    {
+        const unsigned axis = i_point.edge.GetAxis();
+        const double start = m_grid.GetVertexPosition(i_point.edge.GetStart())[axis];
+        const double end = m_grid.GetVertexPosition(i_point.edge.GetEnd())[axis];
+        const double clearance = std::min(m_corner_clearance, 0.5 * (end - start));
+        point[axis] = std::clamp(point[axis], start + clearance, end - clearance);
+    }
+    const auto appended = m_vertices.push_back(point);
     const auto number = static_cast<unsigned int>(appended - m_vertices.begin());
     // A thread that inserted the same edge meanwhile wins; this vertex then stays unused.
     return m_edges.insert({i_point.edge, number}).first->second;

@@ -21,12 +21,19 @@ namespace Isosurfacing
 template <unsigned D> class VertexMergingMHCSimplexSink;
 
 /// Collects the triangles of a seeded marching and welds their points by grid edge: the first point
-/// stored for an edge is the vertex every triangle on that edge uses. AddSimplex and AddTriangle are safe
-/// from several threads at once; CompactMesh runs after the marching.
+/// stored for an edge is the vertex every triangle on that edge uses. A point is kept i_corner_clearance
+/// (along its edge, at most to the edge's middle) from both ends of its edge: points of different edges
+/// then differ by at least that on some axis, so a reader welding corners closer than that on every axis
+/// joins no two vertices (a surface through a grid vertex puts the points of all its edges there).
+/// AddSimplex and AddTriangle are safe from several threads at once; CompactMesh runs after the marching.
 template <> class VertexMergingMHCSimplexSink<3> final : public IMHCSimplexSink<3>
 {
 public:
-    explicit VertexMergingMHCSimplexSink(const Grid::RegularGrid<3, double>& i_grid) : m_grid(i_grid) {}
+    explicit VertexMergingMHCSimplexSink(const Grid::RegularGrid<3, double>& i_grid,
+                                         double i_corner_clearance = 0.0)
+        : m_grid(i_grid), m_corner_clearance(i_corner_clearance)
+    {
+    }
 
     void AddSimplex(const MHCSimplex<3>& i_simplex) override;
     Grid::RegularGrid<3, double> GetGrid() const override { return m_grid; }
@@ -44,6 +51,7 @@ private:
     unsigned int GetVertex(const PointOnEdge<3>& i_point);
 
     Grid::RegularGrid<3, double> m_grid;
+    double m_corner_clearance;
     tbb::concurrent_unordered_map<Grid::EdgeIndex<3>, unsigned int, Grid::IndexHash<Grid::EdgeIndex<3>>,
                                   std::equal_to<Grid::EdgeIndex<3>>,
                                   tbb::scalable_allocator<std::pair<const Grid::EdgeIndex<3>, unsigned int>>>

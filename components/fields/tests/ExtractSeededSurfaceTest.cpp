@@ -296,6 +296,61 @@ TEST(ExtractSeededSurface, EdgePointRules)
               0u);
 }
 
+// Vertex pairs a reader welding corners within i_weld of each other on every axis would join, and the
+// triangles it would fold (two corners joined).
+std::pair<std::size_t, std::size_t> WeldedByAReader(const SurfaceMesh& i_mesh, double i_weld)
+{
+    const auto& v = i_mesh.GetVertices();
+    const auto near = [&](unsigned a, unsigned b)
+    { return ((v[a] - v[b]).cast<double>().cwiseAbs().array() <= i_weld).all(); };
+    std::size_t pairs = 0;
+    for (unsigned a = 0; a < v.size(); ++a)
+        for (unsigned b = a + 1; b < v.size(); ++b)
+            pairs += near(a, b) ? 1 : 0;
+    std::size_t folded = 0;
+    for (const auto& t : i_mesh.GetTriangles())
+        folded += near(t[0], t[1]) || near(t[1], t[2]) || near(t[2], t[0]) ? 1 : 0;
+    return {pairs, folded};
+}
+
+TEST(ExtractSeededSurface, PointsClearOfTheGridVerticesKeepAWeldingReaderFromFoldingTriangles)
+{
+    // A sphere around a grid vertex through six others (radius 3 cells of 0.125): on each of them the
+    // points of its edges meet, which a reader welding at 1e-4 joins.
+    const kvt::test::SphereField<3> sphere(P3(0.0, 0.0, 0.0), 0.375);
+    const RegularGrid<3, double> grid = CubeGrid(-1.0, 2.0, 16);
+    const CellIndex<3> seed = grid.GetCellIndex(P3(0.36, 0.01, 0.02));
+    const SurfaceMesh plain = kvt::Isosurfacing::ExtractSeededSurface(sphere, grid, seed, kLinear);
+    const auto [plainPairs, plainFolded] = WeldedByAReader(plain, 1e-4);
+    EXPECT_GT(plainPairs, 0u);
+    EXPECT_GT(plainFolded, 0u);
+
+    const SurfaceMesh clear = kvt::Isosurfacing::ExtractSeededSurface(sphere, grid, seed, kLinear, 2.5e-4);
+    EXPECT_EQ(clear.GetNumberOfTriangles(), plain.GetNumberOfTriangles());
+    EXPECT_EQ(clear.GetNumberOfVertices(), plain.GetNumberOfVertices());
+    EXPECT_EQ(CountEdges(clear).boundary, 0u);
+    EXPECT_EQ(CountEdges(clear).repeated, 0u);
+    EXPECT_EQ(WeldedByAReader(clear, 1e-4), (std::pair<std::size_t, std::size_t>(0, 0)));
+    // Every point lies on grid planes on two axes and between them on the third, its edge's: there at
+    // least the clearance from either plane, and still on the sphere.
+    for (const Eigen::Vector3f& v : clear.GetVertices())
+    {
+        int between = 0;
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            const double cells = (v[axis] + 1.0) / 0.125;
+            const double fromPlane = std::abs(cells - std::round(cells)) * 0.125;
+            if (fromPlane > 1e-9)
+            {
+                ++between;
+                EXPECT_GE(fromPlane, 2.5e-4 - 1e-6) << v.transpose();
+            }
+        }
+        EXPECT_EQ(between, 1) << v.transpose();
+        EXPECT_LT(std::abs(sphere.Evaluate(v.cast<double>())), 0.02);
+    }
+}
+
 TEST(ExtractSeededSurface, RefusesEmptyGridsAndOutsideSeeds)
 {
     const kvt::test::SphereField<3> sphere(P3(0, 0, 0), 1.0);
