@@ -27,9 +27,12 @@ namespace
 {
 
 const char* const kClassName = "SRCAbutmentSolid";
-// The crown's margin row and the base's upper rim lie on one margin but are sampled apart by up to
-// a few micrometres: rims this close are stitched into one seam.
-const double kMarginSeamGap = 0.05;
+// The crown's margin row and the base's upper rim bound one margin, each sampled its own way: a
+// parametric crown's row within a few micrometres of the base's points, a statistical crown's ring at
+// its template's vertices (64 on a molar against the base's 100), which its shoulder warp leaves up to
+// 0.15 mm inside the margin between the points it holds. Rims whose every point lies this close to a
+// point of the other are stitched into one seam; the counterbore's rim lies millimetres away.
+const double kMarginSeamGap = 0.5;
 
 Transformer placementOf(const TransformParameters& t)
 {
