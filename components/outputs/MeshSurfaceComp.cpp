@@ -112,35 +112,30 @@ void MeshSurfaceComp::getPoints(std::vector<Point3>& points)
             points.push_back(m_grid.getPoint(r, c));
 }
 
-PointMatrix& MeshSurfaceComp::getPatchAround(int index)
+PointMatrix MeshSurfaceComp::getPatchAround(int index) const
 {
     const int rows = int(m_grid.rows());
     const int cols = int(m_grid.cols());
+    PointMatrix patch;
     if (rows == 0 || cols == 0 || index < 0 || index >= rows * cols)
-    {
-        m_patch.clear();
-        return m_patch;
-    }
+        return patch;
     const int r = index / cols;
     const int c = index % cols;
     const int r0 = std::max(r - 5, 0), r1 = std::min(r + 5, rows - 1);
     const int c0 = std::max(c - 5, 0), c1 = std::min(c + 5, cols - 1);
-    m_patch.resize(unsigned(r1 - r0 + 1), unsigned(c1 - c0 + 1));
+    patch.resize(unsigned(r1 - r0 + 1), unsigned(c1 - c0 + 1));
     for (int i = r0; i <= r1; ++i)
         for (int j = c0; j <= c1; ++j)
-            m_patch.getPoint(unsigned(i - r0), unsigned(j - c0)) = m_grid.getPoint(unsigned(i), unsigned(j));
-    return m_patch;
+            patch.getPoint(unsigned(i - r0), unsigned(j - c0)) = m_grid.getPoint(unsigned(i), unsigned(j));
+    return patch;
 }
 
-PointMatrix& MeshSurfaceComp::getPatchOfTriangle(int triangle)
+PointMatrix MeshSurfaceComp::getPatchOfTriangle(int triangle) const
 {
     const int quadCols = int(m_grid.cols()) - 1;
     const int quads = (int(m_grid.rows()) - 1) * quadCols;
     if (quads <= 0 || triangle < 0)
-    {
-        m_patch.clear();
-        return m_patch;
-    }
+        return PointMatrix();
     const int q = triangle % quads;
     return getPatchAround(q + q / quadCols);
 }

@@ -30,9 +30,10 @@ public:
     // Replaces the grid and rebuilds the octree.
     void setGrid(const PointMatrix& grid);
     void getPoints(std::vector<Point3>& points);
-    // The grid within five rows and columns of the point.
-    PointMatrix& getPatchAround(int index);
-    PointMatrix& getPatchOfTriangle(int triangle);
+    // The grid within five rows and columns of the point, as a copy: the queries read the grid
+    // only, so rules on the solver's workers may ask one surface at once.
+    PointMatrix getPatchAround(int index) const;
+    PointMatrix getPatchOfTriangle(int triangle) const;
     const PointMatrix& getGrid() const { return m_grid; }
 
     // A polyline through a one-row or one-column grid, else its quads row by row; nothing when empty.
@@ -45,7 +46,6 @@ public:
 
 private:
     std::unique_ptr<Octree> m_octree;
-    PointMatrix m_patch;
     PointMatrix m_grid;
 };
 

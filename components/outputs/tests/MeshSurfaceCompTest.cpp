@@ -15,8 +15,11 @@
 #include <vtkCellArray.h>
 #include <vtkPolyData.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -93,6 +96,40 @@ TEST(MeshSurfaceCompTest, PatchOfATriangleIsThePatchOfItsQuadsFirstCorner)
     const PointMatrix& last = comp.getPatchOfTriangle(quads - 1);
     EXPECT_EQ(last.getPoint(last.rows() - 1, last.cols() - 1).x, 19.0);
     EXPECT_EQ(last.rows(), 7u);
+}
+
+// One soft tissue serves the rules of several teeth, which a multi-threaded pass solves at once:
+// each query's patch is its own.
+TEST(MeshSurfaceCompTest, PatchesAskedFromSeveralThreadsAtOnceAreEachTheirOwn)
+{
+    MeshSurfaceComp comp("Mesh Surface", brandel::CaseId(3), 8, flatGrid(20, 20));
+    // Corner, edge and inner points: patches of 6 x 6, 6 x 11 and 11 x 11 points.
+    const int indices[] = {0, 10, 10 * 20 + 10, 399};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int k = 0; k < 2000; ++k)
+                {
+                    const int index = indices[(t + k) % 4];
+                    const PointMatrix patch =
+                        k % 2 ? comp.getPatchAround(index) : comp.getPatchOfTriangle(index - index / 20);
+                    const int r = index / 20, c = index % 20;
+                    const unsigned rows = unsigned(std::min(r + 5, 19) - std::max(r - 5, 0) + 1);
+                    const unsigned cols = unsigned(std::min(c + 5, 19) - std::max(c - 5, 0) + 1);
+                    if (k % 2 == 0 && (r == 19 || c == 19))
+                        continue; // no quad starts on the last row or column
+                    if (patch.rows() != rows || patch.cols() != cols ||
+                        patch.getPoint(0, 0).x != double(std::max(c - 5, 0)) ||
+                        patch.getPoint(rows - 1, cols - 1).y != double(std::min(r + 5, 19)))
+                        ++wrong;
+                }
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(MeshSurfaceCompTest, PointsAndOctreeFollowTheGrid)
