@@ -180,6 +180,12 @@ void PelkoCase::stopParameterSetters()
         tooth->stopParameterSetter();
 }
 
+void PelkoCase::finishParameterChanges()
+{
+    for (const auto& [number, tooth] : m_teeth)
+        tooth->finishParameterChange();
+}
+
 bool PelkoCase::hasDesignFile() const
 {
     const QFileInfo file(designFolder() + QString::number(m_caseNumber) + ".qmf");

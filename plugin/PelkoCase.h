@@ -40,6 +40,9 @@ public:
     std::map<int, PelkoTooth*> getAbutmentTeeth() const;
     // Stops every tooth's parameter setter; called before close, revert and destruction.
     void stopParameterSetters();
+    // Waits for every tooth's running parameter change to end (uninterrupted); called before the
+    // design is read whole (save).
+    void finishParameterChanges();
     // The design folder holds "<case number>.qmf" of at least 8192 bytes.
     bool hasDesignFile() const;
     // Each folder is created when missing.

@@ -1588,6 +1588,10 @@ void PelkoMainWindow::screenshotSent()
 void PelkoMainWindow::saveCase()
 {
     broadcastProgress(0.1f);
+    // A change still recomputing on a setter's thread would be read half done, beside the save's own
+    // reads of the design: the save stores the finished edit.
+    if (m_currentCase)
+        m_currentCase->finishParameterChanges();
     brandel::SaveCaseCommand save;
     sendTo(save, PelkoCaseEditor::editorName());
     if (handlesActive())

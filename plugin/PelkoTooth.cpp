@@ -293,6 +293,19 @@ void PelkoTooth::stopParameterSetter()
     }
 }
 
+void PelkoTooth::finishParameterChange()
+{
+    try
+    {
+        m_parameterSetter->join();
+    }
+    catch (const std::exception& e)
+    {
+        KTV::writeConsoleLine("PelkoTooth " + std::to_string(m_toothNumber) +
+                              ": parameter change failed: " + e.what());
+    }
+}
+
 namespace
 {
 double readParameter(int tooth, const std::string& key)

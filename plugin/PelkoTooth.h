@@ -47,6 +47,9 @@ public:
 
     // Interrupts and joins the parameter setter when it runs on its own thread.
     void stopParameterSetter();
+    // Waits for a running parameter change to end, uninterrupted: the design is then the finished
+    // edit. A change that failed is reported as stopParameterSetter reports it.
+    void finishParameterChange();
     // Absolute value of a parameter.
     double getParamValue(const std::string& key);
     // The stored offset; 0 when none.

@@ -14,6 +14,8 @@
 #include "editor/base/NotifyEventCommand.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/base/RenderCommand.h"
+#include "editor/base/SaveCaseCommand.h"
+#include "editor/base/SetComponentPropertyCommand.h"
 #include "editor/base/SetComponentViewPropertyCommand.h"
 #include "editor/base/SetPredefinedViewCommand.h"
 #include "editor/base/SetPropertyCommand.h"
@@ -55,6 +57,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -62,7 +65,9 @@
 #include <fstream>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -1030,6 +1035,56 @@ TEST_F(WindowTeeth, FailedUploadEnablesSaveAgain)
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(saveEnabled(), "SSS");
     EXPECT_EQ(loadError(), "upload refused");
+}
+
+// A spin-box change recomputes the design on the tooth's parameter setter; Save clicked while the
+// view still updates stores the finished change, never beside its recomputation.
+TEST_F(WindowTeeth, SaveWaitsForTheRunningParameterChange)
+{
+    open({8});
+    std::mutex guard;
+    std::vector<std::string> editor;
+    const auto note = [&](const std::string& line)
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        editor.push_back(line);
+    };
+    std::atomic<bool> begun{false};
+    brandel::CommandManager* bus = brandel::CommandManager::current();
+    bus->registerHandler<brandel::GetComponentPropertyCommand>(
+        "", [](const std::string&, int, const std::string&, boost::any& out) { out = 0.0; });
+    bus->registerHandler<brandel::SetComponentPropertyCommand>(
+        "",
+        [&](const std::string&, int tooth, const std::string& key, boost::any)
+        {
+            note("change " + key + " of " + std::to_string(tooth));
+            begun = true;
+            // The design's recomputation.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            note("change done");
+        });
+    bus->registerHandler<brandel::SaveCaseCommand>("",
+                                                   [&]
+                                                   {
+                                                       note("save");
+                                                       return brandel::StatusPair{true, {"Normal", ""}};
+                                                   });
+    call("setActiveTooth", Q_ARG(int, 8), Q_ARG(bool, false));
+    auto* standard = static_cast<pelko::PelkoStandardAbutmentEditor*>(
+        window->findChild<pelko::HiddenTabWidget*>()->widget(0));
+    testing::internal::CaptureStdout();
+    standard->spinBoxes().at("Margin.Width.Facial")->setValue(0.1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!begun && std::chrono::steady_clock::now() < end)
+        std::this_thread::yield();
+    ASSERT_TRUE(begun.load()) << "the change runs on the tooth's setter";
+    call("saveCase");
+    testing::internal::GetCapturedStdout();
+    // The handlers use this test's state: the setter ends and they go before it.
+    window->currentCase()->stopParameterSetters();
+    bus->unregisterHandler<brandel::SetComponentPropertyCommand>("");
+    bus->unregisterHandler<brandel::SaveCaseCommand>("");
+    EXPECT_EQ(editor, (std::vector<std::string>{"change Margin.Width.Facial of 8", "change done", "save"}));
 }
 
 // The case-data-ready steps against an editor that answers on the bus: without the design file
