@@ -275,6 +275,9 @@ StatusPair CaseEditor::doSaveCase()
     if (!m_caseModel)
         return {false, {std::string(kError), "No case is open."}};
     m_logger->info("CaseEditor::doSaveCase - starting saving");
+    // A pass on the solver's thread (a handle drag) writes what the save reads: it ends first.
+    if (m_solver)
+        m_solver->join();
     KTV::SaveRecCmd command;
     {
         // Every record of the save changes the cached case files; each file is written once, here.

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <thread>
 
@@ -150,13 +151,13 @@ private:
     std::map<std::string, boost::any> m_values;
 };
 
-// A rule that, once solving, keeps the solver's thread busy until the solver is stopped. Its
-// deletion is recorded, with a note when a pass was still inside it.
+// A rule that, once solving, keeps the solver's thread busy until the solver is stopped, or for the
+// given time. Its deletion is recorded, with a note when a pass was still inside it.
 class BlockingRule : public KTV::Constraint
 {
 public:
-    BlockingRule(KTV::CSolver& solver, bool block)
-        : Constraint("BlockingRule"), m_solver(solver), m_block(block)
+    BlockingRule(KTV::CSolver& solver, bool block, std::chrono::milliseconds busy = {})
+        : Constraint("BlockingRule"), m_solver(solver), m_block(block), m_busy(busy)
     {
     }
     ~BlockingRule() override { g_log.push_back(solving ? "rule deleted while solving" : "rule deleted"); }
@@ -170,6 +171,7 @@ public:
         started = true;
         while (m_block && !m_solver.interruptionRequested())
             std::this_thread::yield();
+        std::this_thread::sleep_for(m_busy);
         g_log.push_back("pass ended");
         solving = false;
     }
@@ -180,16 +182,17 @@ public:
 private:
     KTV::CSolver& m_solver;
     bool m_block;
+    std::chrono::milliseconds m_busy;
 };
 
 // Adds a rule bound to the case's root node to the process-wide solver; returns it (owned by the
 // solver).
-BlockingRule* addRule(CaseEditor& editor, bool block)
+BlockingRule* addRule(CaseEditor& editor, bool block, std::chrono::milliseconds busy = {})
 {
     KTV::CSolver* solver = KTV::globalSolver.load();
     if (!solver || !editor.getCaseModel())
         return nullptr;
-    auto rule = std::make_unique<BlockingRule>(*solver, block);
+    auto rule = std::make_unique<BlockingRule>(*solver, block, busy);
     BlockingRule* added = rule.get();
     solver->addUnchecked(editor.getCaseModel()->getRootNode(), nullptr, std::move(rule));
     return added;
@@ -481,6 +484,35 @@ TEST_F(CaseEditorTest, SaveAnswersTheStatusOfTheStore)
             EXPECT_EQ(g_log, std::vector<std::string>{"save"}) << "the case root receives the save";
         }
     }
+}
+
+// A pass on the solver's own thread (a handle drag's) writes the design the save reads: the save
+// stores what the pass ends with.
+TEST_F(CaseEditorTest, SaveWaitsForThePassOnTheSolversThread)
+{
+    const bool threaded = KTV::Config::getBool("Multithreading", "Enable");
+    ASSERT_EQ(KTV::Config::overrideItem("Multithreading", "Enable", "true"), 0);
+    brandel::OpenCaseCommand open(4711);
+    testing::internal::CaptureStderr();
+    send(open);
+    testing::internal::GetCapturedStderr();
+    KTV::Config::overrideItem("Multithreading", "Enable", threaded ? "true" : "false");
+    KTV::CSolver* solver = editor->getSolver();
+    ASSERT_NE(solver, nullptr);
+    ASSERT_TRUE(solver->isThreaded());
+    BlockingRule* rule = addRule(*editor, false, std::chrono::milliseconds(300));
+    ASSERT_NE(rule, nullptr);
+    RecordingCaseComp::saveSucceeds = true;
+    RecordingCaseComp::saveMessage.clear();
+    g_log.clear();
+    solver->start();
+    while (!rule->started)
+        std::this_thread::yield();
+    brandel::SaveCaseCommand save;
+    send(save);
+    EXPECT_TRUE(save.succeeded);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"pass ended", "save"}));
+    EXPECT_FALSE(rule->solving.load());
 }
 
 TEST_F(CaseEditorTest, ReloadReachesTheModelOnlyWhenACaseIsOpen)
