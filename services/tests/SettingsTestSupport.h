@@ -2,6 +2,7 @@
 // Temporary folders, files and environment for the settings tests.
 
 #include "services/Environment.h"
+#include "services/tests/ScopedEnv.h"
 
 #include <log4cxx/appenderskeleton.h>
 #include <log4cxx/helpers/transcoder.h>
@@ -54,34 +55,6 @@ public:
 
 private:
     std::string m_path;
-};
-
-// Sets an environment variable for the scope and restores the earlier value.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const std::string& name, const std::string& value) : m_name(name)
-    {
-        const char* previous = std::getenv(name.c_str());
-        m_hadValue = previous != nullptr;
-        if (previous)
-            m_previous = previous;
-        setEnv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_hadValue)
-            ::setenv(m_name.c_str(), m_previous.c_str(), 1);
-        else
-            ::unsetenv(m_name.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::string m_previous;
-    bool m_hadValue = false;
 };
 
 // geometry/tests/LogCapture.h has a class of this name too: the inline namespace gives this one a

@@ -12,6 +12,7 @@
 #include "editor/case/CombinedArchComponent.h"
 #include "geometry/vocabulary/Plane4.h"
 #include "services/DataPaths.h"
+#include "services/tests/ScopedEnv.h"
 #include "tools/fixtures/DualArchModel.h"
 #include "tools/fixtures/LsmTemplates.h"
 
@@ -97,6 +98,10 @@ protected:
     void SetUp() override
     {
         DesignPoolTest::SetUp();
+        // The optimiser's files (the cast profiles) go to the logs folder of the public one, which
+        // unset is the working folder every test program of the build shares: another test's
+        // profile replaced this one's between its write and its read.
+        publicFolder = std::make_unique<KTV::test::ScopedEnv>("QUORVANE_PUBLIC", file("public"));
         const std::filesystem::path templates = std::filesystem::path(file("root")) / "templates";
         std::filesystem::create_directories(templates / "acm");
         std::filesystem::create_directories(templates / "fam");
@@ -141,6 +146,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<KTV::test::ScopedEnv> publicFolder;
     KTV::ImplantLoader loader;
     bool edentulous = false;
     KTV::OptimizerReport report;

@@ -12,6 +12,7 @@
 #include "geometry/transforms/XForm.h"
 #include "geometry/vtk/VtkConversions.h"
 #include "services/DataPaths.h"
+#include "services/tests/ScopedEnv.h"
 #include "tools/fixtures/LsmTemplates.h"
 
 #include <gtest/gtest.h>
@@ -470,6 +471,8 @@ TEST(ArchOptimizer, CompletionReportsTheCostPerFittedImplantWhenEdentulous)
 TEST(ArchOptimizer, DebugPointFilesGoToTheLogsFolder)
 {
     KTV::fixtures::DataRoot data("arch-optimizer-debug");
+    // Not the shared working folder's logs (QUORVANE_PUBLIC unset): other test programs write there.
+    const KTV::test::ScopedEnv publicFolder("QUORVANE_PUBLIC", (data.path() / "public").string());
     const std::filesystem::path logs = KTV::DataPaths::logs();
     std::filesystem::create_directories(logs);
     PlateCast upper(plate(0.0, 0.0, 1.0, 0.0, 1.0, 1.0));
