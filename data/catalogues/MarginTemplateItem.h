@@ -21,6 +21,8 @@ public:
     // Copies the five weights into the margin through its change-marking setters, so an unchanged
     // weight leaves the margin's modified flag alone.
     void applyTo(MarginParameters& margin) const;
+    // True for the default item, the answer of a read that found no template.
+    bool isNone() const;
     // The largest absolute difference of corresponding weights, in single precision.
     float distance(const MarginTemplateItem& other) const;
 };

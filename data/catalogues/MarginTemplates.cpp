@@ -20,6 +20,16 @@ void MarginTemplateItem::applyTo(MarginParameters& margin) const
     margin.setContourLingRightWeight(double(contourLingRightWeight));
 }
 
+bool MarginTemplateItem::isNone() const
+{
+    const MarginTemplateItem none;
+    return toothNumber == none.toothNumber && kind == none.kind && contourFaceBias == none.contourFaceBias &&
+           contourFaceLeftWeight == none.contourFaceLeftWeight &&
+           contourFaceRightWeight == none.contourFaceRightWeight &&
+           contourLingLeftWeight == none.contourLingLeftWeight &&
+           contourLingRightWeight == none.contourLingRightWeight;
+}
+
 float MarginTemplateItem::distance(const MarginTemplateItem& other) const
 {
     return std::max({std::fabs(other.contourFaceBias - contourFaceBias),
@@ -57,8 +67,16 @@ bool MarginTemplatesSingleton::getItem(int kind, int toothNumber, std::shared_pt
         std::unique_ptr<MarginTemplatesDAO> dao(MarginTemplatesDAOFactory::getDAO(""));
         if (!dao)
             throw std::runtime_error("Can't access database.");
-        auto read = std::make_shared<MarginTemplateItem>(dao->read(kind, toothNumber, preference));
-        item = read;
+        const MarginTemplateItem read = dao->read(kind, toothNumber, preference);
+        // The access object answers its default item when it found no template: that is none.
+        if (read.isNone())
+        {
+            m_logger->debug("MarginTemplatesSingleton: no template " +
+                            MarginTemplatesDAO::typeText(kind, toothNumber) + " for tooth " +
+                            std::to_string(toothNumber));
+            return false;
+        }
+        item = std::make_shared<MarginTemplateItem>(read);
         return true;
     }
     catch (const std::exception& e)

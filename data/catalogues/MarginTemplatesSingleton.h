@@ -23,10 +23,12 @@ public:
     ~MarginTemplatesSingleton() override;
 
     // The template of a kind for a tooth 1 to 32; false (item left empty) outside that range,
-    // without a data access object or when reading fails (logged).
+    // when no template of that kind exists for the tooth, without a data access object or when
+    // reading fails (logged).
     bool getItem(int kind, int toothNumber, std::shared_ptr<MarginTemplateItem>& item,
                  const Preference* preference);
-    // Copies the template's weights into the margin; false when it cannot be read.
+    // Copies the template's weights into the margin; false (margin unchanged) when there is none
+    // or it cannot be read.
     bool fillTemplateParameters(int kind, int toothNumber, MarginParameters& margin,
                                 const Preference* preference);
     // fillTemplateParameters of the default template (kind 1).

@@ -92,6 +92,42 @@ TEST_F(MarginTemplatesTest, ToothOutsideTheArchIsRefusedWithoutReading)
     EXPECT_TRUE(log.contains("MarginTemplatesSingleton: **ERROR failed to fill template parameters"));
 }
 
+// The access object answers its zero default item for a template it did not find: the store
+// answers none, so no caller copies zero weights into a margin.
+TEST_F(MarginTemplatesTest, ToothWithoutTemplatesHasNone)
+{
+    for (bool enciphered : {false, true})
+    {
+        useFolderAsDefaultPool(enciphered);
+        SCOPED_TRACE(enciphered ? "enciphered" : "plain");
+        for (int kind : {0, 1, 2, 3, 4})
+        {
+            std::shared_ptr<MarginTemplateItem> item = std::make_shared<MarginTemplateItem>();
+            EXPECT_FALSE(MarginTemplatesSingleton::getInstance().getItem(kind, 9, item, nullptr)) << kind;
+            EXPECT_EQ(item, nullptr) << kind;
+            // Tooth 8 has every template but an initial one.
+            const bool found = MarginTemplatesSingleton::getInstance().getItem(kind, 8, item, nullptr);
+            EXPECT_EQ(found, kind != 4) << kind;
+            EXPECT_EQ(item != nullptr, found) << kind;
+        }
+        MarginParameters margin;
+        margin.setContourFaceBias(0.3);
+        margin.setContourLingLeftWeight(0.7);
+        clearFlags(margin);
+        EXPECT_FALSE(MarginTemplatesSingleton::getInstance().fill(9, margin));
+        EXPECT_FALSE(MarginTemplatesSingleton::getInstance().fillTemplateParameters(4, 9, margin, nullptr));
+        EXPECT_FALSE(margin.isModified());
+        EXPECT_EQ(margin.getContourFaceBias(), 0.3);
+        EXPECT_EQ(margin.getContourLingLeftWeight(), 0.7);
+        EXPECT_EQ(margin.getContourFaceLeftWeight(), 1.0);
+        // Zero weights are no template's: the margin is "Custom".
+        EXPECT_EQ(MarginTemplatesSingleton::getInstance().classify(9, 0.01f, 0, 0, 0, 0, 0), 3);
+        std::shared_ptr<MarginTemplateItem> item;
+        EXPECT_FALSE(marginTemplateSource()->getItem(1, 9, item, -1));
+        EXPECT_EQ(item, nullptr);
+    }
+}
+
 TEST_F(MarginTemplatesTest, RegisteredSourceIsTheStore)
 {
     useFolderAsDefaultPool(false);
@@ -112,6 +148,17 @@ TEST(MarginTemplateItem, DistanceIsTheLargestWeightDifference)
     EXPECT_EQ(a.distance(b), 0.5f);
     EXPECT_EQ(b.distance(a), 0.5f);
     EXPECT_EQ(a.distance(a), 0.0f);
+}
+
+TEST(MarginTemplateItem, OnlyTheDefaultItemIsNone)
+{
+    EXPECT_TRUE(MarginTemplateItem().isNone());
+    MarginTemplateItem found;
+    found.toothNumber = 11; // a found template carries its tooth, whatever its weights
+    EXPECT_FALSE(found.isNone());
+    MarginTemplateItem weighted;
+    weighted.contourFaceLeftWeight = 1.0f;
+    EXPECT_FALSE(weighted.isNone());
 }
 
 } // namespace
