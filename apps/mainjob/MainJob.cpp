@@ -18,6 +18,7 @@
 #include "data/material/DetermineMaterial.h"
 #include "data/production/ExportData.h"
 #include "design/constraints/CSolver.h"
+#include "design/setup/DfdConvert.h"
 #include "editor/base/OpenCaseCommand.h"
 #include "editor/base/SaveCaseCommand.h"
 #include "editor/base/SetPropertyCommand.h"
@@ -89,6 +90,7 @@ constexpr double kPlacementReach = 6.0;
 
 const std::string kViolationPrefix = "VIOLATION (Tooth ";
 const std::string kFallbackPrefix = "Crown parameters (Tooth ";
+const std::string kNoTemplatePrefix = KTV::kNoMarginTemplatePrefix;
 // The statistical crown's reader names a template file it could not read so.
 const std::string kUnreadPrefix = "failed to read ";
 
@@ -753,6 +755,13 @@ private:
         text << "Teeth:\n";
         for (const std::string& line : teethLines())
             text << "  " << line << "\n";
+        if (!m_untemplated.empty())
+        {
+            text << "No margin template for tooth";
+            for (int tooth : m_untemplated)
+                text << " " << tooth;
+            text << ": the margin keeps its own contour weights\n";
+        }
         if (!m_fallbacks.empty())
         {
             text << "Crowns without an ideal-arch proposal:\n";
@@ -775,6 +784,8 @@ private:
         for (const std::string& line : m_log.take())
             if (startsWith(line, kFallbackPrefix))
                 m_fallbacks.push_back(line);
+            else if (startsWith(line, kNoTemplatePrefix))
+                m_untemplated.insert(std::atoi(line.c_str() + kNoTemplatePrefix.size()));
             else if (startsWith(line, kViolationPrefix))
             {
                 if (violations)
@@ -1201,11 +1212,12 @@ private:
     fs::path m_logFile; // the program's log in the staged output, when this run opened it
     fs::path m_work;    // private: the data root and the pools' folder, removed at the end
     fs::path m_pool;
-    RunLog m_log{{kViolationPrefix, kFallbackPrefix, kUnreadPrefix}};
+    RunLog m_log{{kViolationPrefix, kFallbackPrefix, kUnreadPrefix, kNoTemplatePrefix}};
     brandel::CommandManager m_bus{"commandManager"};
     std::unique_ptr<RunCaseEditor> m_editor;
     double m_proposeSeconds = 0;
     std::vector<std::string> m_fallbacks;    // crowns whose set-up fell back to the defaults
+    std::set<int> m_untemplated;             // teeth the set-up found no margin template for
     std::vector<std::string> m_violations;   // "VIOLATION (Tooth n): ..." lines of the solve
     std::map<int, std::string> m_waiting;    // tooth -> why its files wait
     std::vector<std::string> m_inspection;   // "tooth n <outcome>" of each tooth of the opened case

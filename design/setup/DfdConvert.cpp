@@ -1016,13 +1016,19 @@ void DfdConvert::setUpImplantMargin(int tooth, ToothPartSnapshot& snapshot, Toot
     }
 
     MarginParameters fromTemplate;
-    MarginTemplatesSingleton::getInstance().fillTemplateParameters(4, tooth, fromTemplate, &preference);
-    margin.setContourFaceBias(fromTemplate.getContourFaceBias());
-    margin.setContourFaceLeftWeight(fromTemplate.getContourFaceLeftWeight());
-    margin.setContourFaceRightWeight(fromTemplate.getContourFaceRightWeight());
-    margin.setContourLingLeftWeight(fromTemplate.getContourLingLeftWeight());
-    margin.setContourLingRightWeight(fromTemplate.getContourLingRightWeight());
-    margin.setLocFacial(fromTemplate.getLocFacial());
+    if (MarginTemplatesSingleton::getInstance().fillTemplateParameters(4, tooth, fromTemplate, &preference))
+    {
+        margin.setContourFaceBias(fromTemplate.getContourFaceBias());
+        margin.setContourFaceLeftWeight(fromTemplate.getContourFaceLeftWeight());
+        margin.setContourFaceRightWeight(fromTemplate.getContourFaceRightWeight());
+        margin.setContourLingLeftWeight(fromTemplate.getContourLingLeftWeight());
+        margin.setContourLingRightWeight(fromTemplate.getContourLingRightWeight());
+        margin.setLocFacial(fromTemplate.getLocFacial());
+    }
+    else
+        logger->warn(std::string(kNoMarginTemplatePrefix) + std::to_string(tooth) +
+                     "): no initial template for the margin width option \"" +
+                     preference.getMarginWidthOptionText() + "\"; the margin keeps its own contour weights");
     if (m_sourceLabel == "ARCH")
         return;
 

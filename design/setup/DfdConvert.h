@@ -27,6 +27,10 @@ class QuorvaneCaseComp;
 class ToothPartSnapshot;
 class ToothUnitComp;
 
+// How the set-up's log line for a tooth without an initial margin template starts, the tooth number
+// and "): " following.
+inline constexpr const char kNoMarginTemplatePrefix[] = "No margin template (Tooth ";
+
 // A constraint so that a solver can run it as a whole-case set-up ("DFD2"); the crown component
 // builds one on its stack for its tooth unit and calls convert with "ARCH". The outputs, the crown
 // arch, the tooth units and the flags array are not owned. Runs on the caller's thread.

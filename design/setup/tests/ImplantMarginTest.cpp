@@ -3,17 +3,24 @@
 #include "design/setup/DfdConvert.h"
 
 #include "components/teeth/MarginComp.h"
+#include "data/access/ConnectionManager.h"
+#include "data/files/XmlCaseDAO.h"
 #include "data/records/LeadIn.h"
+#include "data/tests/support/OrderFixtures.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/constraints/tests/ToothTree.h"
+#include "geometry/tests/LogCapture.h"
 #include "services/Config.h"
 #include "services/Session.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace KTV
 {
@@ -247,6 +254,75 @@ TEST(ImplantMargin, CrownCoverageWidensOverreachedSidesUnlessTheArchIsUsed)
         EXPECT_NEAR(c.getContactWidthMd(), 10.0, 1e-9);
         EXPECT_EQ(c.getLingualSlopeDepth(), row.useArch ? 0.5 : 0.15);
         expectPapillae(t.snapshot.marginParameters, 1.5);
+    }
+}
+
+// Initial margin templates in a catalogue file of the default pool.
+class ImplantMarginTemplates : public test::OrderFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        test::OrderFolderTest::SetUp();
+        const std::string path = file("margintemplates.xml");
+        XmlCaseDAO* templates = XmlCaseDAO::getInstance(false, path.c_str());
+        templates->LoadFile();
+        // Tooth 3: an initial template for the anatomical width option; tooth 5: one for another
+        // option only; tooth 14: none.
+        for (const auto& [tooth, option] : {std::pair<int, const char*>{3, "full_anatomical_dimensions"},
+                                            std::pair<int, const char*>{5, "support_tissue"}})
+            ASSERT_GT(templates->insertRecord(tooth, "ozt_margin_templates",
+                                              {{"Uf_type", "init_" + std::to_string(tooth)},
+                                               {"Uf_MarginWidthOption", option},
+                                               {"Uf_contour_face_bias", "0.25"},
+                                               {"Uf_contour_face_left_weight", "0.5"},
+                                               {"Uf_contour_face_right_weight", "0.75"},
+                                               {"Uf_contour_ling_left_weight", "1.25"},
+                                               {"Uf_contour_ling_right_weight", "1.5"}}),
+                      0);
+        ASSERT_TRUE(templates->SaveFile());
+        XmlCaseDAO::clearCache();
+        ConnectionManager* manager = DesignConnectionManager::getInstance();
+        manager->addPools(manager->getDefaultPoolName() + ".url=DRIVER={XML File};PATH=" + folder() + "\n");
+        DesignConnectionManager::releaseInstance();
+    }
+};
+
+// A tooth without an initial template for its width option keeps its margin's own contour (the
+// template store answers none, not zero weights), and the log names the tooth.
+TEST_F(ImplantMarginTemplates, TheMarginTakesItsInitialTemplateOrKeepsItsOwnContour)
+{
+    struct Row
+    {
+        int tooth;
+        bool templated;
+    };
+    for (const Row row : {Row{3, true}, Row{5, false}, Row{14, false}})
+    {
+        SCOPED_TRACE(row.tooth);
+        Tooth t(row.tooth, 0, 0);
+        MarginParameters& m = t.snapshot.marginParameters;
+        m.setContourFaceBias(-0.1);
+        m.setContourFaceLeftWeight(0.9);
+        m.setContourFaceRightWeight(0.8);
+        m.setContourLingLeftWeight(0.7);
+        m.setContourLingRightWeight(0.6);
+        m.setLocFacial(0.05);
+        test::LogCapture log("morvane.zpr.constraints.dfdconvert");
+        t.run();
+        const std::vector<double> weights = {m.getContourFaceBias(), m.getContourFaceLeftWeight(),
+                                             m.getContourFaceRightWeight(), m.getContourLingLeftWeight(),
+                                             m.getContourLingRightWeight()};
+        const std::vector<double> expected = row.templated ? std::vector<double>{0.25, 0.5, 0.75, 1.25, 1.5}
+                                                           : std::vector<double>{-0.1, 0.9, 0.8, 0.7, 0.6};
+        EXPECT_EQ(weights, expected);
+        // The template carries no facial location: a templated margin takes the fresh record's.
+        EXPECT_EQ(m.getLocFacial(), row.templated ? 0.0 : 0.05);
+        const std::string line = "No margin template (Tooth " + std::to_string(row.tooth) +
+                                 "): no initial template for the margin width option "
+                                 "\"full_anatomical_dimensions\"; the margin keeps its own contour weights";
+        const std::vector<std::string> warnings = log.messagesAt("WARN");
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(), line), row.templated ? 0 : 1);
     }
 }
 
