@@ -18,6 +18,7 @@
 #include "geometry/curves/Polygon.h"
 #include "geometry/curves/Polyline.h"
 #include "geometry/mesh/MeshClosure.h"
+#include "geometry/mesh/SolidBooleans.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/BoundingBox.h"
@@ -630,6 +631,91 @@ TriangleMesh postUpToPyramidCircle(const std::vector<Point3>& lower, const std::
     return joined;
 }
 
+// The triangles [first, end) of mesh as a mesh of their own, three corners each.
+TriangleMesh trianglesOf(const TriangleMesh& mesh, int first, int end)
+{
+    TriangleMesh part;
+    for (const Point3& p : trianglesCorners(mesh, first, end))
+        part.addVertex(p);
+    for (int t = 0; t + 2 < part.getNumberOfVertices(); t += 3)
+        part.addTriangle(t, t + 1, t + 2);
+    return part;
+}
+
+// The triangles of mesh lying in the plane of frame height z (every corner on it exactly).
+std::vector<bool> trianglesAtHeight(const TriangleMesh& mesh, double z, const CoordinateFrame& frame)
+{
+    std::vector<bool> on(static_cast<std::size_t>(mesh.getNumberOfTriangles()), false);
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int c[3];
+        mesh.getTriangle(t, c[0], c[1], c[2]);
+        bool flat = true;
+        for (int v : c)
+            flat = flat && frame.toLocalPoint(mesh.getVertex(v)).z == z;
+        on[static_cast<std::size_t>(t)] = flat;
+    }
+    return on;
+}
+
+// A pyramid hanging from the post's top circle to a loop that does not run round the axis (an
+// anterior tooth's corners, nearly on one line, lowered onto the abutment beside the axis): its side,
+// ruled point to point, would cross itself. It is then the hull of its circle and its loop, and the
+// post and it one surface by their union. The post is built again for it with the hull's face on its
+// top circle as its top cap, so that the union meets no two triangulations of one disc (the circles
+// given closed, their last point repeating the first). Empty unless the loop lies within the post's
+// height, somewhere below its top, or when the union fails.
+TriangleMesh postWithHangingHull(const std::vector<Point3>& lower, const std::vector<Point3>& circle,
+                                 const std::vector<Point3>& loop, const CoordinateFrame& frame)
+{
+    if (circle.size() < 4 || lower.size() != circle.size() || loop.empty())
+        return {};
+    const std::size_t n = circle.size() - 1;
+    const double low = frame.toLocalPoint(lower[0]).z, high = frame.toLocalPoint(circle[0]).z;
+    for (std::size_t i = 0; i < n; ++i)
+        if (frame.toLocalPoint(circle[i]).z != high)
+            return {};
+    bool below = false;
+    for (const Point3& p : loop)
+    {
+        const double z = frame.toLocalPoint(p).z;
+        if (z > high + 1e-9 || z < low + 1e-6)
+            return {};
+        below = below || z < high - 1e-6;
+    }
+    if (!below)
+        return {};
+    std::vector<Point3> points(circle.begin(), circle.end() - 1);
+    points.insert(points.end(), loop.begin(), loop.end());
+    TriangleMesh hull;
+    if (!convexHullSolid(points, hull))
+        return {};
+
+    // The post: its side between the circles, a fan from the axis below and the hull's top above.
+    TriangleMesh post;
+    for (std::size_t i = 0; i < n; ++i)
+        post.addVertex(lower[i]);
+    for (std::size_t i = 0; i < n; ++i)
+        post.addVertex(circle[i]);
+    post.addVertex(frame.toWorldPoint(Point3(0.0, 0.0, low)));
+    const int m = static_cast<int>(n), axis = 2 * m;
+    for (int i = 0; i < m; ++i)
+    {
+        const int j = (i + 1) % m;
+        post.addTriangle(i, j, m + j);
+        post.addTriangle(i, m + j, m + i);
+        post.addTriangle(axis, j, i);
+    }
+    std::vector<bool> besideTop = trianglesAtHeight(hull, high, frame);
+    besideTop.flip();
+    const TriangleMesh top = withoutTriangles(hull, besideTop);
+    post.merge(trianglesOf(top, 0, top.getNumberOfTriangles()));
+    TriangleMesh joined;
+    if (!checkClosure(post, 0.0).isClosedSolid() || !uniteSolids(post, hull, joined))
+        return {};
+    return joined;
+}
+
 // Whether every point of the loop lies at frame height z (to the written precision).
 bool loopOnPlane(const std::vector<Point3>& loop, double z, const CoordinateFrame& frame)
 {
@@ -836,6 +922,8 @@ bool FormToolStlViewBase::joinPostInPyramid(TriangleMesh& mesh, std::vector<Poly
         joined = postPiercingLoopCap(m_post.lower, circle, loop, frame);
         if (!closedSolid(joined))
             joined = loopHangingInPost(m_post.lower, circle, loop, frame);
+        if (!closedSolid(joined))
+            joined = postWithHangingHull(m_post.lower, circle, loop, frame);
     }
     if (!closedSolid(joined))
         return false;

@@ -10,6 +10,7 @@
 #include <CGAL/Polygon_mesh_processing/self_intersections.h>
 #include <CGAL/Surface_mesh.h>
 #include <CGAL/boost/graph/helpers.h>
+#include <CGAL/convex_hull_3.h>
 
 #include <array>
 #include <cmath>
@@ -137,6 +138,55 @@ bool toTriangleMesh(Mesh& mesh, TriangleMesh& out, std::string* why)
 }
 
 } // namespace
+
+bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
+{
+    out.clear();
+    Mesh first;
+    Mesh second;
+    std::string reason;
+    if (!toSurfaceMesh(a, "the first solid", first, reason) ||
+        !toSurfaceMesh(b, "the second solid", second, reason))
+        return failed(why, reason);
+    Mesh both;
+    try
+    {
+        if (!PMP::corefine_and_compute_union(first, second, both))
+            return failed(why, "the union would not be 2-manifold");
+    }
+    catch (const std::exception& e)
+    {
+        return failed(why, std::string("the union failed: ") + e.what());
+    }
+    return toTriangleMesh(both, out, why);
+}
+
+bool convexHullSolid(const std::vector<Point3>& points, TriangleMesh& out, std::string* why)
+{
+    out.clear();
+    std::vector<Kernel::Point_3> corners;
+    for (const Point3& p : points)
+    {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return failed(why, "a point is not a number");
+        corners.emplace_back(p.x, p.y, p.z);
+    }
+    if (corners.size() < 4)
+        return failed(why, "fewer than four points span no volume");
+    Mesh hull;
+    try
+    {
+        CGAL::convex_hull_3(corners.begin(), corners.end(), hull);
+    }
+    catch (const std::exception& e)
+    {
+        return failed(why, std::string("the hull failed: ") + e.what());
+    }
+    // A hull of points in one plane comes back as a flat polygon (or less), no closed triangle surface.
+    if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull) || !CGAL::is_triangle_mesh(hull))
+        return failed(why, "the points span no volume");
+    return toTriangleMesh(hull, out, why);
+}
 
 bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
 {

@@ -5,6 +5,7 @@
 #include "geometry/vocabulary/Vector3.h"
 
 #include <string>
+#include <vector>
 
 namespace KTV
 {
@@ -18,6 +19,9 @@ class TriangleMesh;
 // On failure out is left empty and why (when given) says which input broke which condition, or
 // that the boolean itself failed.
 
+// out := the solid a together with the solid b, one surface where they overlap or touch face to face.
+// Disjoint solids give both shells.
+bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why = nullptr);
 // out := the solid a less the solid b. Disjoint solids give a itself.
 bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out,
                    std::string* why = nullptr);
@@ -27,5 +31,9 @@ bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& o
 // as an empty mesh (a success).
 bool clipSolid(const TriangleMesh& solid, const Point3& origin, const Vector3& normal, TriangleMesh& out,
                std::string* why = nullptr);
+
+// out := the convex hull of the points, closed and wound outward; fails (out empty) for points that
+// span no volume (fewer than four, or all in one plane) or that are not all finite numbers.
+bool convexHullSolid(const std::vector<Point3>& points, TriangleMesh& out, std::string* why = nullptr);
 
 } // namespace KTV

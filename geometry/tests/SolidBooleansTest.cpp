@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,86 @@ TEST(SolidBooleans, TheCubeLosesWhatOfTheSphereLiesInside)
     EXPECT_EQ(out.getNumberOfTriangles(), 12);
 }
 
+// The union holds what either holds, once: overlapping cubes, cubes touching face to face (one
+// shell, the shared face gone), a cube inside the other and cubes apart (two shells), volumes exact.
+TEST(SolidBooleans, TheUnionHoldsBothSolidsOnce)
+{
+    const TriangleMesh cube = box(Point3(0.0, 0.0, 0.0), Point3(2.0, 2.0, 2.0));
+    struct Case
+    {
+        const char* name;
+        TriangleMesh other;
+        double volume;
+        int triangles; // -1: not checked
+    };
+    const Case cases[] = {
+        {"overlapping by a unit cube", box(Point3(1.0, 1.0, 1.0), Point3(3.0, 3.0, 3.0)), 15.0, -1},
+        {"face to face", box(Point3(2.0, 0.0, 0.0), Point3(4.0, 2.0, 2.0)), 16.0, -1},
+        {"inside", box(Point3(0.5, 0.5, 0.5), Point3(1.5, 1.5, 1.5)), 8.0, 12},
+        {"apart", box(Point3(5.0, 0.0, 0.0), Point3(6.0, 1.0, 1.0)), 9.0, 24},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (bool swapped : {false, true})
+        {
+            TriangleMesh out;
+            std::string why;
+            ASSERT_TRUE(swapped ? uniteSolids(c.other, cube, out, &why)
+                                : uniteSolids(cube, c.other, out, &why))
+                << why;
+            expectClosedSolid(out, c.volume);
+            if (c.triangles >= 0)
+            {
+                EXPECT_EQ(out.getNumberOfTriangles(), c.triangles);
+            }
+        }
+    }
+}
+
+// The hull of points is the convex solid they span, points inside or on its faces adding nothing:
+// a cube's corners with its centre and face centres, a sphere's vertices (its own volume, being
+// convex); points that span no volume are refused with the reason.
+TEST(SolidBooleans, TheHullIsTheConvexSolidThePointsSpan)
+{
+    std::vector<Point3> cube;
+    for (int i = 0; i < 8; ++i)
+        cube.emplace_back(i & 1 ? 1.0 : -1.0, i & 2 ? 1.0 : -1.0, i & 4 ? 1.0 : -1.0);
+    cube.emplace_back(0.0, 0.0, 0.0);
+    cube.emplace_back(0.0, 0.0, 1.0);
+    cube.emplace_back(1.0, 0.0, 0.0);
+    TriangleMesh out;
+    std::string why;
+    ASSERT_TRUE(convexHullSolid(cube, out, &why)) << why;
+    expectClosedSolid(out, 8.0);
+
+    const TriangleMesh ball = sphere(Point3(0.5, -0.2, 0.1), 0.6);
+    ASSERT_TRUE(convexHullSolid(ball.vertexList(), out, &why)) << why;
+    expectClosedSolid(out, signedVolume(ball));
+
+    const std::vector<Point3> flat = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(1, 1, 0), Point3(0, 1, 0),
+                                      Point3(0.5, 0.5, 0)};
+    const std::vector<Point3> three = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 1)};
+    const std::vector<Point3> notANumber = {Point3(0, 0, 0), Point3(1, 0, 0), Point3(0, 1, 0),
+                                            Point3(0, 0, std::nan(""))};
+    struct Case
+    {
+        const char* name;
+        const std::vector<Point3>& points;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{"in one plane", flat, "span no volume"}, Case{"three", three, "span no volume"},
+          Case{"not a number", notANumber, "not a number"}})
+    {
+        SCOPED_TRACE(c.name);
+        out = box(Point3(0.0, 0.0, 0.0), Point3(1.0, 1.0, 1.0));
+        EXPECT_FALSE(convexHullSolid(c.points, out, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(out.getNumberOfTriangles(), 0);
+    }
+}
+
 // A solid taken away that holds the whole of the first leaves nothing, and that is no failure.
 TEST(SolidBooleans, AllTakenAwayLeavesAnEmptyMesh)
 {
@@ -90,8 +171,8 @@ TEST(SolidBooleans, AllTakenAwayLeavesAnEmptyMesh)
     EXPECT_EQ(out.getNumberOfTriangles(), 0);
 }
 
-// Inputs that bound no volume are refused with the reason, either side of the difference and for
-// the cut, and nothing comes out.
+// Inputs that bound no volume are refused with the reason, either side of the difference, for the
+// cut and for the union, and nothing comes out.
 TEST(SolidBooleans, AnInputThatIsNoSolidIsRefused)
 {
     const TriangleMesh cube = box(Point3(-1.0, -1.0, -1.0), Point3(1.0, 1.0, 1.0));
@@ -134,14 +215,15 @@ TEST(SolidBooleans, AnInputThatIsNoSolidIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        for (int side = 0; side < 3; ++side)
+        for (int side = 0; side < 4; ++side)
         {
             TriangleMesh out = box(Point3(0.0, 0.0, 0.0), Point3(1.0, 1.0, 1.0));
             std::string why;
             const bool done =
                 side == 0   ? subtractSolid(c.mesh, cube, out, &why)
                 : side == 1 ? subtractSolid(cube, c.mesh, out, &why)
-                            : clipSolid(c.mesh, Point3(0.0, 0.0, 0.0), Vector3(0.0, -1.0, 0.0), out, &why);
+                : side == 2 ? clipSolid(c.mesh, Point3(0.0, 0.0, 0.0), Vector3(0.0, -1.0, 0.0), out, &why)
+                            : uniteSolids(cube, c.mesh, out, &why);
             EXPECT_FALSE(done) << side;
             EXPECT_NE(why.find(c.reason), std::string::npos) << side << ": " << why;
             EXPECT_EQ(out.getNumberOfTriangles(), 0) << side;

@@ -539,7 +539,10 @@ double distanceToSurface(const TriangleMesh& surface, const Point3& p)
 // corner rules place it: corners above the top and within the radius are lowered onto the top, the
 // others stay. Dipping: two corners within the radius, two beyond it below the top, so the loop runs
 // partly on the top, partly down the post and beyond its side (its cap is not flat). Inside: the
-// whole loop within the radius below the top. The post and the pyramid become one closed outward
+// whole loop within the radius below the top. Incisal strip: an anterior tooth's four corners
+// nearly on one line, lowered onto its abutment under the top, the strip 0.1 mm wide beside the axis
+// and its ends beyond the radius, so the loop does not run round the axis. The post and the
+// pyramid become one closed outward
 // surface without crossing triangles, holding every point of both tools and no more than the
 // post's cylinder and the loop's parts beyond it.
 TEST_F(FormToolStlView, PyramidHangingIntoThePostIsJoinedToItAsOneClosedSurface)
@@ -563,6 +566,11 @@ TEST_F(FormToolStlView, PyramidHangingIntoThePostIsJoinedToItAsOneClosedSurface)
          false,
          {Point3(-0.7, -4, -0.7), Point3(0.7, -3, -0.7), Point3(-0.7, -5, 0.7), Point3(0.7, -4, 0.7)},
          false},
+        {"incisal strip off the axis",
+         false,
+         {Point3(-1.6, -5.4, -0.25), Point3(1.6, -5.4, -0.25), Point3(-1.6, -5.42, -0.35),
+          Point3(1.6, -5.42, -0.35)},
+         true},
     };
     for (const Case& c : cases)
     {
@@ -606,6 +614,17 @@ TEST_F(FormToolStlView, PyramidHangingIntoThePostIsJoinedToItAsOneClosedSurface)
         }
         EXPECT_EQ(selfIntersectingPairs(both), 0);
         EXPECT_EQ(openEdgesOf(both, folder, "tools.stl"), 0);
+        // No sliver a file's single precision would weld into a fold.
+        double shortest = 1e300;
+        for (int t = 0; t < both.getNumberOfTriangles(); ++t)
+        {
+            int corners[3];
+            both.getTriangle(t, corners[0], corners[1], corners[2]);
+            for (int k = 0; k < 3; ++k)
+                shortest = std::min(
+                    shortest, both.getVertex(corners[k]).distance(both.getVertex(corners[(k + 1) % 3])));
+        }
+        EXPECT_GT(shortest, 1e-4);
 
         // Every point of both tools is inside or on the surface.
         int outside = 0, beyond = 0;
@@ -790,11 +809,30 @@ TEST_F(TitaniumBaseFile, FlatPyramidOnThePostTopWritesClosedShells)
 }
 
 // A strip of corners from the post's top out over the abutment beyond the post's side: its loop lies
-// on the top at one end and dips below it at the other, a pyramid the post is not joined to. The
-// two tools would share the post's top circle between four triangles: the file is refused.
-TEST_F(TitaniumBaseFile, BaseThatIsNoClosedSolidIsNotWritten)
+// on the top at one end and dips below it at the other, off the axis, so the pyramid's side ruled
+// point to point would cross itself. The pyramid is the hull of its circle and loop, joined to the
+// post: the file holds one closed outward solid.
+TEST_F(TitaniumBaseFile, StripHangingFromThePostTopOverTheAbutmentWritesOneClosedSolid)
 {
     setCornersAboveTheAbutment(abutment, {{-0.5, -0.3}, {-0.6, -0.4}, {-1.9, -1.8}, {-1.8, -1.9}});
+
+    const std::string path = folder.file("a_strip.stl");
+    LogCapture log(kTitaniumLogger);
+    ASSERT_TRUE(TitaniumBaseStlView("TitaniumBaseStlView", &abutment).run(path));
+    EXPECT_TRUE(log.messagesAt("ERROR").empty());
+    for (double weld : {1e-4, 1e-6})
+    {
+        const MeshClosure closure = stlClosure(path, weld);
+        EXPECT_TRUE(closure.isClosedSolid()) << weld << ": " << closure.summary();
+    }
+}
+
+// A strip from over the abutment, beyond the post's side, out past the abutment: its loop dips below
+// the post's top at one end and stands above it at the other, a pyramid the post is not joined to.
+// The two tools would share the post's top circle between four triangles: the file is refused.
+TEST_F(TitaniumBaseFile, BaseThatIsNoClosedSolidIsNotWritten)
+{
+    setCornersAboveTheAbutment(abutment, {{-1.9, -1.8}, {-1.8, -1.9}, {-6.0, -5.9}, {-5.9, -6.0}});
 
     TitaniumBaseStlView view("TitaniumBaseStlView", &abutment);
     const std::string path = folder.file("a_open.stl");
