@@ -12,6 +12,7 @@
 #include <CGAL/boost/graph/helpers.h>
 #include <CGAL/convex_hull_3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -137,6 +138,45 @@ bool toTriangleMesh(Mesh& mesh, TriangleMesh& out, std::string* why)
     return true;
 }
 
+// The mesh's triangles in a canonical order: each rotated (its winding kept) to start at its least
+// corner, the triangles sorted by their corners, the vertices in order of first use. The boolean's
+// and the hull's output order need not repeat from run to run; equal solids then give equal files.
+void canonicalOrder(TriangleMesh& mesh)
+{
+    using Corner = std::array<double, 3>;
+    std::vector<std::array<Corner, 3>> faces;
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        std::array<Corner, 3> face;
+        for (int k = 0; k < 3; ++k)
+        {
+            const Point3 p = mesh.getVertex(v[k]);
+            face[static_cast<std::size_t>(k)] = {p.x, p.y, p.z};
+        }
+        std::rotate(face.begin(), std::min_element(face.begin(), face.end()), face.end());
+        faces.push_back(face);
+    }
+    std::sort(faces.begin(), faces.end());
+    TriangleMesh ordered;
+    std::map<Corner, int> index;
+    for (const auto& face : faces)
+    {
+        int v[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            const Corner& c = face[static_cast<std::size_t>(k)];
+            const auto [at, added] = index.emplace(c, ordered.getNumberOfVertices());
+            if (added)
+                ordered.addVertex(Point3(c[0], c[1], c[2]));
+            v[k] = at->second;
+        }
+        ordered.addTriangle(v[0], v[1], v[2]);
+    }
+    mesh = ordered;
+}
+
 } // namespace
 
 bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
@@ -158,7 +198,10 @@ bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out
     {
         return failed(why, std::string("the union failed: ") + e.what());
     }
-    return toTriangleMesh(both, out, why);
+    if (!toTriangleMesh(both, out, why))
+        return false;
+    canonicalOrder(out);
+    return true;
 }
 
 bool convexHullSolid(const std::vector<Point3>& points, TriangleMesh& out, std::string* why)
@@ -185,7 +228,10 @@ bool convexHullSolid(const std::vector<Point3>& points, TriangleMesh& out, std::
     // A hull of points in one plane comes back as a flat polygon (or less), no closed triangle surface.
     if (hull.number_of_faces() < 4 || !CGAL::is_closed(hull) || !CGAL::is_triangle_mesh(hull))
         return failed(why, "the points span no volume");
-    return toTriangleMesh(hull, out, why);
+    if (!toTriangleMesh(hull, out, why))
+        return false;
+    canonicalOrder(out);
+    return true;
 }
 
 bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)

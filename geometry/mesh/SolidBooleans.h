@@ -20,7 +20,8 @@ class TriangleMesh;
 // that the boolean itself failed.
 
 // out := the solid a together with the solid b, one surface where they overlap or touch face to face.
-// Disjoint solids give both shells.
+// Disjoint solids give both shells. Its triangles come in a canonical order (by their corners), so
+// equal inputs give equal output whatever order the boolean left them in.
 bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why = nullptr);
 // out := the solid a less the solid b. Disjoint solids give a itself.
 bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out,
@@ -32,8 +33,9 @@ bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& o
 bool clipSolid(const TriangleMesh& solid, const Point3& origin, const Vector3& normal, TriangleMesh& out,
                std::string* why = nullptr);
 
-// out := the convex hull of the points, closed and wound outward; fails (out empty) for points that
-// span no volume (fewer than four, or all in one plane) or that are not all finite numbers.
+// out := the convex hull of the points, closed and wound outward, its triangles in the canonical
+// order of uniteSolids; fails (out empty) for points that span no volume (fewer than four, or all in
+// one plane) or that are not all finite numbers.
 bool convexHullSolid(const std::vector<Point3>& points, TriangleMesh& out, std::string* why = nullptr);
 
 } // namespace KTV

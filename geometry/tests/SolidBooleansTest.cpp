@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -115,6 +116,42 @@ TEST(SolidBooleans, TheUnionHoldsBothSolidsOnce)
             }
         }
     }
+}
+
+// The union's and the hull's triangles come in one order however the inputs list theirs: the same
+// cubes with their triangles reversed in order and their corners rotated give the same mesh, vertex
+// for vertex, and so do the hull's points in another order.
+TEST(SolidBooleans, EqualInputsInAnotherOrderGiveTheSameMesh)
+{
+    const TriangleMesh a = box(Point3(0.0, 0.0, 0.0), Point3(2.0, 2.0, 2.0));
+    const TriangleMesh b = box(Point3(1.0, 0.5, 1.0), Point3(3.0, 1.5, 3.0));
+    const auto reordered = [](const TriangleMesh& mesh)
+    {
+        TriangleMesh out;
+        for (int i = mesh.getNumberOfVertices() - 1; i >= 0; --i)
+            out.addVertex(mesh.getVertex(i));
+        const int last = mesh.getNumberOfVertices() - 1;
+        for (int t = mesh.getNumberOfTriangles() - 1; t >= 0; --t)
+        {
+            int i, j, k;
+            mesh.getTriangle(t, i, j, k);
+            out.addTriangle(last - j, last - k, last - i);
+        }
+        return out;
+    };
+    const auto same = [](const TriangleMesh& x, const TriangleMesh& y)
+    { return x.vertexList() == y.vertexList() && x.indexList() == y.indexList(); };
+    TriangleMesh first, second;
+    ASSERT_TRUE(uniteSolids(a, b, first));
+    ASSERT_TRUE(uniteSolids(reordered(b), reordered(a), second));
+    expectClosedSolid(first, 8.0 + 4.0 - 1.0);
+    EXPECT_TRUE(same(first, second));
+
+    std::vector<Point3> points = sphere(Point3(0.0, 0.0, 0.0), 1.0).vertexList();
+    ASSERT_TRUE(convexHullSolid(points, first));
+    std::reverse(points.begin(), points.end());
+    ASSERT_TRUE(convexHullSolid(points, second));
+    EXPECT_TRUE(same(first, second));
 }
 
 // The hull of points is the convex solid they span, points inside or on its faces adding nothing:
