@@ -54,9 +54,9 @@ namespace
 // The catalogue tables a case reads: the only file names a description may give.
 const std::set<std::string>& catalogueTables()
 {
-    static const std::set<std::string> names = {
-        "interfaceparameters", "screws",   "interfacescrewxref", "interface-xref", "blanks",
-        "inspectioncriteria",  "toothdata"};
+    static const std::set<std::string> names = {"interfaceparameters", "screws",         "interfacescrewxref",
+                                                "interface-xref",      "blanks",         "inspectioncriteria",
+                                                "toothdata",           "margintemplates"};
     return names;
 }
 
@@ -117,6 +117,10 @@ const char* numberNeeded(const std::string& table, const std::string& field)
           {"Uf_lower_tol", "Uf_upper_tol", "Uf_ideal_value", "Uf_lower_bound_f1", "Uf_upper_bound_f1"}}},
         {"toothdata",
          {{"Uf_tooth_data_id"}, {"Uf_occ_clearance", "Uf_min_occ_clearance", "Uf_max_occ_clearance"}}},
+        {"margintemplates",
+         {{},
+          {"Uf_contour_face_bias", "Uf_contour_face_left_weight", "Uf_contour_face_right_weight",
+           "Uf_contour_ling_left_weight", "Uf_contour_ling_right_weight"}}},
     };
     const auto found = fields.find(table);
     if (found == fields.end())
@@ -270,6 +274,7 @@ public:
         checkCriteriaRows(description);
         checkCrownKinds(description);
         checkPlatforms(description);
+        checkMarginTemplates(description);
         checkPontics(description);
         return description;
     }
@@ -559,6 +564,42 @@ private:
         };
         check(m_implants, implants, "implant");
         check(m_interfaces, interfaces, "interface");
+    }
+
+    // The margin templates are read by tooth and name: each table holds the records
+    // "ozt_margin_templates" of one tooth 1-32 in the case form, each record named by a template of
+    // that tooth ("square_T", "default_T", "round_T" or "init_T"), each name once (an initial
+    // template once per margin width option).
+    void checkMarginTemplates(const CaseDescription& description) const
+    {
+        std::set<std::pair<std::string, std::string>> seen;
+        for (const DescribedTable& table : description.tables)
+        {
+            if (table.file != "margintemplates")
+                continue;
+            const std::string tooth = std::to_string(table.tooth);
+            if (!table.caseForm || table.record != "ozt_margin_templates" || table.tooth < 1 ||
+                table.tooth > 32)
+                fail("table margintemplates: the templates of a tooth 1-32 in the case form with the records "
+                     "ozt_margin_templates, not " +
+                     (table.caseForm ? "tooth " + tooth + " and the records " + table.record
+                                     : std::string("the table form")));
+            for (const auto& record : table.records)
+            {
+                const auto type = record.find("Uf_type");
+                const std::string name = type == record.end() ? std::string() : type->second;
+                if (name != "square_" + tooth && name != "default_" + tooth && name != "round_" + tooth &&
+                    name != "init_" + tooth)
+                    fail("table margintemplates, tooth " + tooth + ": Uf_type \"" + name +
+                         "\" names no template of the tooth (square_" + tooth + ", default_" + tooth +
+                         ", round_" + tooth + " or init_" + tooth + ")");
+                const auto option = record.find("Uf_MarginWidthOption");
+                const std::string width = option == record.end() ? std::string() : option->second;
+                if (!seen.insert({name, width}).second)
+                    fail("table margintemplates, tooth " + tooth + ": the template " + name +
+                         (width.empty() ? std::string() : " for " + width) + " is given twice");
+            }
+        }
     }
 
     // A pontic hangs between or beside implant teeth: the row of described teeth around it in its

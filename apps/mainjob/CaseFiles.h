@@ -86,7 +86,8 @@ std::string unreadableReason(const std::filesystem::path& file);
 // in the row of described teeth around it, a preference parameter that a tooth's design preference
 // does not store, given twice, or whose value is not the number, the "true" or "false" or the
 // option name it stores, a neighbour that is a unit of the order, is marked twice or has the kind 2
-// or 3 of a pontic unit.
+// or 3 of a pontic unit, a margintemplates table that is not one tooth's in the case form or whose
+// record names no template of that tooth or one twice.
 CaseDescription readCaseDescription(const std::filesystem::path& file);
 
 // Writes the order "<N>.qmf" (both sides' options, a design preference per tooth: the described one

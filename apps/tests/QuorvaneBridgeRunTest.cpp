@@ -97,13 +97,14 @@ TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
     for (const auto& entry : fs::recursive_directory_iterator(output()))
         if (entry.is_regular_file())
             files.insert(fs::relative(entry.path(), output()).generic_string());
-    EXPECT_EQ(files, (std::set<std::string>{
-                         "3003-lower-octree.bin", "3003-run.log", "3003-summary.txt", "3003-upper-octree.bin",
-                         "case/3003-dfd2.xml", "case/3003.qmf", "case/3003/3003-lower-cut.stl",
-                         "case/3003/3003-lower.stl", "case/3003/3003-upper.stl", "case/blanks.qmf",
-                         "case/inspectioncriteria.qmf", "case/interface-xref.qmf",
-                         "case/interfaceparameters.qmf", "case/interfacescrewxref.qmf", "case/screws.qmf",
-                         "case/toothdata.qmf", "ssExport/3003/3003_bridge.stl"}));
+    EXPECT_EQ(files, (std::set<std::string>{"3003-lower-octree.bin", "3003-run.log", "3003-summary.txt",
+                                            "3003-upper-octree.bin", "case/3003-dfd2.xml", "case/3003.qmf",
+                                            "case/3003/3003-lower-cut.stl", "case/3003/3003-lower.stl",
+                                            "case/3003/3003-upper.stl", "case/blanks.qmf",
+                                            "case/inspectioncriteria.qmf", "case/interface-xref.qmf",
+                                            "case/interfaceparameters.qmf", "case/interfacescrewxref.qmf",
+                                            "case/margintemplates.qmf", "case/screws.qmf",
+                                            "case/toothdata.qmf", "ssExport/3003/3003_bridge.stl"}));
     ASSERT_TRUE(fs::is_regular_file(bridgeFile()));
     const std::string summary = fileBytes(output() / "3003-summary.txt");
     const std::string listed =

@@ -453,6 +453,32 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          [&](const fs::path& c)
          { replaceOnce(c / description, "<parameter name=\"id\">644<", "<parameter name=\"id\">644.5<"); },
          "case-files", description, "table screws, record 1: id \"644.5\" is not a whole number", false},
+        {"margin template named for another tooth",
+         [&](const fs::path& c)
+         {
+             replaceOnce(c / description, "<parameter name=\"Uf_type\">round_8<",
+                         "<parameter name=\"Uf_type\">round_9<");
+         },
+         "case-files", description,
+         "table margintemplates, tooth 8: Uf_type \"round_9\" names no template of the tooth (square_8, "
+         "default_8, round_8 or init_8)",
+         false},
+        {"margin template given twice",
+         [&](const fs::path& c)
+         {
+             replaceOnce(c / description, "<parameter name=\"Uf_type\">round_8<",
+                         "<parameter name=\"Uf_type\">default_8<");
+         },
+         "case-files", description, "table margintemplates, tooth 8: the template default_8 is given twice",
+         false},
+        {"margin template weight not a number",
+         [&](const fs::path& c)
+         {
+             replaceOnce(c / description, "<parameter name=\"Uf_contour_face_left_weight\">0.5<",
+                         "<parameter name=\"Uf_contour_face_left_weight\">one<");
+         },
+         "case-files", description,
+         "table margintemplates, record 1: Uf_contour_face_left_weight \"one\" is not a number", false},
         {"pontic with neither neighbour",
          [&](const fs::path& c)
          {

@@ -706,6 +706,38 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
     EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
 }
 
+// The description's margin templates reach the set-up through the case files: the sample's teeth
+// all have theirs; with the tables of two teeth taken out, the summary and the log name those teeth.
+TEST_F(QuorvaneRun, TeethWithoutMarginTemplatesAreNamed)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "open"), 0) << errors;
+    EXPECT_EQ(fileBytes(output() / "1001-summary.txt").find("margin template"), std::string::npos);
+    std::string description = fileBytes(m_root / "case" / "case.xml");
+    for (int tooth : {30, 8})
+    {
+        const std::string start =
+            "  <table file=\"margintemplates\" kind=\"case\" tooth=\"" + std::to_string(tooth) + "\"";
+        const std::size_t from = description.find(start);
+        ASSERT_NE(from, std::string::npos) << tooth;
+        const std::size_t to = description.find("</table>\n", from) + 9;
+        description.erase(from, to - from);
+    }
+    std::ofstream(m_root / "case" / "case.xml", std::ios::binary | std::ios::trunc) << description;
+    ASSERT_EQ(run(errors, "open"), 0) << errors;
+    const std::string summary = fileBytes(output() / "1001-summary.txt");
+    EXPECT_NE(summary.find("\nNo margin template for tooth 8 30: the margin keeps its own contour weights\n"),
+              std::string::npos)
+        << summary;
+    const std::string log = fileBytes(output() / "1001-run.log");
+    for (int tooth : {8, 30})
+        EXPECT_NE(log.find(" WARN  morvane.zpr.constraints.dfdconvert - No margin template (Tooth " +
+                           std::to_string(tooth) + "): "),
+                  std::string::npos)
+            << tooth;
+    EXPECT_EQ(log.find("No margin template (Tooth 19)"), std::string::npos);
+}
+
 TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
 {
     std::string errors;

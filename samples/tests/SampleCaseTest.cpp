@@ -1,5 +1,6 @@
 // The sample case's generator and installation, checked through the readers the editor uses.
 #include "components/crowns/CrownArchComp.h"
+#include "components/teeth/MarginComp.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/ToothUnitParameters.h"
 #include "design/features/CObj3D.h"
@@ -8,7 +9,9 @@
 #include "design/features/FeatureAdjacentTeeth.h"
 #include "design/features/FeatureBox.h"
 #include "design/features/FeatureSoftTissue.h"
+#include "design/models/Margin.h"
 #include "geometry/mesh/Stl.h"
+#include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/Point3.h"
 #include "services/Config.h"
 #include "services/DataPaths.h"
@@ -739,6 +742,168 @@ TEST(SampleCase, SecondDescriptionsFeaturesReadBack)
     EXPECT_EQ(features.gapNeighbours[0][0], std::make_pair(13, 15));
     EXPECT_EQ(features.gapTeeth[1][0], (std::vector<int>{24, 25}));
     EXPECT_EQ(features.gapNeighbours[1][0], std::make_pair(23, 26));
+}
+
+// The one-implant description of a tooth: the case the generator places at that position, with
+// the sample's catalogue tables and the tooth's tooth data and margin templates. At the sample's
+// implant teeth it places the implant where the sample does, and its casts generate (the generator
+// checks the placement against them).
+TEST(SampleCase, OneImplantDescriptionsPlaceTheImplantAsTheSampleDoes)
+{
+    SampleScratch scratch("one");
+    std::map<int, KTV::Point3> sample;
+    for (const Placement& p : placementsOf(KTV_SAMPLE_DESCRIPTION))
+        sample[p.tooth] = p.origin;
+    for (const auto& [tooth, origin] : sample)
+        for (const std::string kind : {"abutment", "crown"})
+        {
+            SCOPED_TRACE(std::to_string(tooth) + " " + kind);
+            const fs::path description = scratch.path() / (kind + std::to_string(tooth) + ".xml");
+            std::string errors;
+            ASSERT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) + " --one-implant " +
+                                     std::to_string(tooth) + " " + kind + " " +
+                                     quoted(KTV_SAMPLE_DESCRIPTION) + " " + quoted(description.string()),
+                                 scratch.path(), errors),
+                      0)
+                << errors;
+            const std::string text = sampleSlurp(description);
+            const std::string t = std::to_string(tooth);
+            EXPECT_NE(
+                text.find("<case number=\"" + std::to_string((kind == "crown" ? 5200 : 5100) + tooth) + "\""),
+                std::string::npos);
+            EXPECT_EQ(text.find("code=\"HardCementedCrown\" value=\"1\"") != std::string::npos,
+                      kind == "crown");
+            for (const std::string table : {"toothdata", "margintemplates"})
+                EXPECT_NE(text.find("<table file=\"" + table + "\" kind=\"case\" tooth=\"" + t + "\""),
+                          std::string::npos)
+                    << table;
+            for (const std::string name : {"default_", "round_", "square_", "init_"})
+                EXPECT_NE(text.find("<parameter name=\"Uf_type\">" + name + t + "<"), std::string::npos)
+                    << name;
+            EXPECT_NE(text.find("<table file=\"inspectioncriteria\""), std::string::npos);
+            EXPECT_NE(text.find("<parameter name=\"Uf_MarginHeightOption\">use_subgingival_depth<"),
+                      std::string::npos);
+            // The natural teeth beside it in its arch are marked, none across the arch's ends.
+            for (int neighbour : {tooth - 1, tooth + 1})
+                EXPECT_EQ(text.find("<neighbour tooth=\"" + std::to_string(neighbour) + "\" kind=\"1\"/>") !=
+                              std::string::npos,
+                          neighbour >= 1 && neighbour <= 32 && (neighbour <= 16) == (tooth <= 16))
+                    << neighbour;
+            const std::vector<Placement> placed = placementsOf(description);
+            ASSERT_EQ(placed.size(), 1u);
+            EXPECT_EQ(placed[0].tooth, tooth);
+            EXPECT_NEAR(placed[0].origin.x, origin.x, 1e-6);
+            EXPECT_NEAR(placed[0].origin.y, origin.y, 1e-6);
+            EXPECT_NEAR(placed[0].origin.z, origin.z, 1e-6);
+        }
+    for (const char* name : {"abutment8.xml", "crown19.xml"})
+    {
+        std::string errors;
+        EXPECT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) +
+                                 " --resolution 201 32 " + quoted((scratch.path() / name).string()) + " " +
+                                 quoted((scratch.path() / "casts").string()),
+                             scratch.path(), errors),
+                  0)
+            << name << ": " << errors;
+    }
+    std::string errors;
+    EXPECT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) +
+                             " --one-implant 33 crown " + quoted(KTV_SAMPLE_DESCRIPTION) + " " +
+                             quoted((scratch.path() / "x.xml").string()),
+                         scratch.path(), errors),
+              1);
+    EXPECT_NE(errors.find("tooth: 33 lies outside 1-32"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(scratch.path() / "x.xml"));
+}
+
+// The largest and smallest distance from the axis of the margin contour of the weights (face
+// left, face right, lingual left, lingual right) over a 6 x 6 mm box, whose side points lie at 3.
+std::pair<double, double> contourRadii(const std::array<double, 4>& weights)
+{
+    KTV::Margin margin(400);
+    margin.parameters.setWidthFl(6.0);
+    margin.parameters.setWidthMd(6.0);
+    margin.parameters.setContourFaceLeftWeight(weights[0]);
+    margin.parameters.setContourFaceRightWeight(weights[1]);
+    margin.parameters.setContourLingLeftWeight(weights[2]);
+    margin.parameters.setContourLingRightWeight(weights[3]);
+    std::vector<KTV::Point3> points;
+    margin.getMarginPoints(points, KTV::XForm());
+    double lo = 1e9, hi = 0.0;
+    for (const KTV::Point3& p : points)
+    {
+        lo = std::min(lo, std::hypot(p.x, p.z));
+        hi = std::max(hi, std::hypot(p.x, p.z));
+    }
+    return {lo, hi};
+}
+
+// The descriptions' margin templates: the default and every initial template of a tooth are its
+// margin's own default base shape; the round one is the ellipse through the margin's sides, the
+// square one squarer than the default, none of them pulled in towards a diamond.
+TEST(SampleCase, MarginTemplatesAreTheTeethsDefaultShapesWithARoundAndASquareOne)
+{
+    const std::regex table(
+        "<table file=\"margintemplates\" kind=\"case\" tooth=\"([0-9]+)\"[^>]*>([\\s\\S]*?)</table>");
+    const std::regex record("<record>([\\s\\S]*?)</record>");
+    std::set<int> teeth;
+    for (const fs::path& file : {fs::path(KTV_SAMPLE_DESCRIPTION), secondDescription(),
+                                 fs::path(KTV_SAMPLE_TEST_DATA) / "case-4004.xml"})
+    {
+        const std::string text = sampleSlurp(file);
+        for (auto t = std::sregex_iterator(text.begin(), text.end(), table); t != std::sregex_iterator(); ++t)
+        {
+            const int tooth = std::stoi((*t)[1]);
+            SCOPED_TRACE(file.filename().string() + " tooth " + std::to_string(tooth));
+            teeth.insert(tooth);
+            const std::string body = (*t)[2];
+            std::map<std::string, std::array<double, 4>> kinds;
+            int initials = 0;
+            for (auto r = std::sregex_iterator(body.begin(), body.end(), record); r != std::sregex_iterator();
+                 ++r)
+            {
+                const std::string fields = (*r)[1];
+                auto value = [&](const std::string& name)
+                {
+                    std::smatch m;
+                    EXPECT_TRUE(
+                        std::regex_search(fields, m, std::regex("<parameter name=\"" + name + "\">([^<]*)<")))
+                        << name;
+                    return m.empty() ? std::string() : std::string(m[1]);
+                };
+                const std::string type = value("Uf_type");
+                const std::string kind = type.substr(0, type.find('_'));
+                EXPECT_EQ(type, kind + "_" + std::to_string(tooth));
+                EXPECT_EQ(std::stod(value("Uf_contour_face_bias")), 0.0);
+                const std::array<double, 4> weights = {std::stod(value("Uf_contour_face_left_weight")),
+                                                       std::stod(value("Uf_contour_face_right_weight")),
+                                                       std::stod(value("Uf_contour_ling_left_weight")),
+                                                       std::stod(value("Uf_contour_ling_right_weight"))};
+                if (kind == "init")
+                {
+                    ++initials;
+                    EXPECT_EQ(weights, KTV::detail::defaultBaseShapeWeights(tooth)) << "init";
+                }
+                kinds[kind] = weights;
+            }
+            EXPECT_EQ(initials, 5) << "one for each margin width option";
+            ASSERT_EQ(kinds.size(), 4u);
+            EXPECT_EQ(kinds["default"], KTV::detail::defaultBaseShapeWeights(tooth));
+            const auto round = contourRadii(kinds["round"]);
+            const auto shape = contourRadii(kinds["default"]);
+            const auto square = contourRadii(kinds["square"]);
+            EXPECT_NEAR(round.first, 3.0, 0.03);
+            EXPECT_NEAR(round.second, 3.0, 0.03);
+            EXPECT_GT(shape.first, 2.97);
+            EXPECT_GT(shape.second, round.second);
+            EXPECT_GT(square.first, 2.97);
+            EXPECT_GT(square.second, shape.second + 0.2);
+            EXPECT_LT(square.second, 3.0 * std::sqrt(2.0));
+        }
+    }
+    // Anterior teeth, premolars, molars and an upper first molar's rhomboid.
+    for (int tooth : {3, 5, 8, 19, 20, 27, 30})
+        EXPECT_EQ(teeth.count(tooth), 1u) << tooth;
 }
 
 TEST(SampleCase, BadDescriptionsAreRefusedWithoutWritingAFile)

@@ -3,6 +3,9 @@
 
 Usage: make_sample_case.py [--resolution SEGMENTS RING] CASE_XML FOLDER
 (--resolution overrides the description's cast resolution: coarse casts for quick tests.)
+       make_sample_case.py --one-implant TOOTH abutment|crown SAMPLE_XML CASE_XML
+(writes the description of a case of one implant at TOOTH, alone or under a cemented crown, with
+the catalogue tables of SAMPLE_XML and the tooth's tooth data and margin templates.)
 
 Writes, each through a temporary file renamed into place:
   FOLDER/<N>/<N>-upper.stl, <N>-lower.stl, <N>-lower-cut.stl   binary STL solids in inches
@@ -989,13 +992,140 @@ def check_placements(teeth, upper, lower):
                     f"the casts, which put it at \"{' '.join(fmt(v) for v in wanted)}\"")
 
 
+# ----- margin templates and one-implant descriptions -----
+
+# The margin contour is a periodic cubic curve over the eight points of the margin's box: its four
+# side points and its four corners, each corner pulled in by its weight (face left, face right,
+# lingual left, lingual right). The default and the initial template of a tooth are the tooth's own
+# default base shape, which the margin restores on "default_base_shape": 0.5 facially and 0.35
+# lingually on the anterior teeth and the premolars, 0.65 on the molars, the upper first molars
+# rhomboid. At the corner weight sqrt(2)/4 the contour lies within 0.6 % of the ellipse through its
+# side points, the roundest it makes (lighter corners flatten it towards the diamond of weight 0):
+# the round template. The square one pulls each corner halfway from that ellipse to the box's corner
+# ((1 + sqrt(2))/2), beyond every tooth's default (the upper first molars' 0.75 reach 32 % of the
+# way). Every face bias 0: the facial and lingual halves alike.
+ROUND_WEIGHT = 0.3536
+SQUARE_WEIGHT = 1.2071
+
+
+def default_base_shape(tooth):
+    """The contour weights face left, face right, lingual left, lingual right of a tooth's default
+    base shape."""
+    if tooth == 3:
+        return (0.75, 0.55, 0.55, 0.75)
+    if tooth == 14:
+        return (0.55, 0.75, 0.75, 0.55)
+    if 4 <= tooth <= 13 or 20 <= tooth <= 29:
+        return (0.5, 0.5, 0.35, 0.35)
+    return (0.65, 0.65, 0.65, 0.65)
+
+
+# The set-up reads the initial template of the tooth's margin width option.
+MARGIN_WIDTH_OPTIONS = ("full_anatomical_dimensions", "contour_soft_tissue", "support_tissue",
+                        "no_tissue_displacement", "anatomical_support_tissue")
+
+
+def margin_templates_table(tooth):
+    """The description's margin templates of a tooth: default, round and square, and an initial one
+    per margin width option."""
+    def record(name, weights, option=None):
+        rows = [f"      <parameter name=\"Uf_type\">{name}_{tooth}</parameter>\n"]
+        if option:
+            rows.append(f"      <parameter name=\"Uf_MarginWidthOption\">{option}</parameter>\n")
+        rows.append("      <parameter name=\"Uf_contour_face_bias\">0</parameter>\n")
+        for side, weight in zip(("face_left", "face_right", "ling_left", "ling_right"), weights):
+            rows.append(f"      <parameter name=\"Uf_contour_{side}_weight\">{weight:g}</parameter>\n")
+        return "    <record>\n" + "".join(rows) + "    </record>\n"
+    shape = default_base_shape(tooth)
+    records = [record("default", shape), record("round", (ROUND_WEIGHT,) * 4),
+               record("square", (SQUARE_WEIGHT,) * 4)]
+    records += [record("init", shape, option) for option in MARGIN_WIDTH_OPTIONS]
+    return (f"  <table file=\"margintemplates\" kind=\"case\" tooth=\"{tooth}\" "
+            f"record=\"ozt_margin_templates\">\n" + "".join(records) + "  </table>\n")
+
+
+def is_anterior(tooth):
+    return 6 <= tooth <= 11 or 22 <= tooth <= 27
+
+
+def preference_element(tooth):
+    """The sample's design preference of an implant tooth: the margin 0.5 mm under the gingiva, an
+    anterior tooth's 1 mm facially."""
+    values = (("Uf_MarginHeightOption", "use_subgingival_depth"),
+              ("Uf_MarginWidthOption", "full_anatomical_dimensions"),
+              ("Uf_FacialDepth", "1.0" if is_anterior(tooth) else "0.5"), ("Uf_LingualDepth", "0.5"),
+              ("Uf_MesialDepth", "0.5"), ("Uf_DistalDepth", "0.5"))
+    return ("    <preference>\n" +
+            "".join(f"      <parameter name=\"{n}\">{v}</parameter>\n" for n, v in values) +
+            "    </preference>\n")
+
+
+def one_implant_description(tooth, kind, sample):
+    """A case of one titanium abutment at the tooth, alone ("abutment") or under a cemented
+    full-contour crown ("crown"), placed on the generator's casts, with the sample's design preference
+    and its natural neighbours marked; the catalogue tables of the sample description, its tooth data
+    and margin templates for the tooth."""
+    if kind not in ("abutment", "crown"):
+        raise DescriptionError(f"kind \"{kind}\" is neither abutment nor crown")
+    number = (5100 if kind == "abutment" else 5200) + tooth
+    try:
+        root = ET.parse(sample).getroot()
+    except (ET.ParseError, OSError) as e:
+        raise DescriptionError(f"{sample}: {e}")
+    upper = tooth <= 16
+    arch = Arch(upper, [tooth], [tooth], random.Random(number))
+    origin, axis, facial = placement_of(arch, tooth, "implant")
+    options = [("IMPLANT", "12"), ("INTERFACE", "4")]
+    if kind == "crown":
+        options += [("FullContourCrown", "1"), ("HardCementedCrown", "1")]
+    text = [f"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+            f"<!-- One implant at tooth {tooth}: a titanium custom abutment"
+            f"{' under a cemented full-contour crown' if kind == 'crown' else ' alone'}"
+            f", written by make_sample_case.py. -->\n",
+            f"<case number=\"{number}\" numbering=\"universal\">\n",
+            f"  <casts segments=\"1001\" ring=\"100\" seed=\"{number}\"/>\n",
+            f"  <tooth number=\"{tooth}\" kind=\"implant\">\n",
+            "    <implant id=\"12\" interface=\"4\"/>\n"]
+    text += [f"    <option side=\"business\" code=\"{c}\" value=\"{v}\"/>\n" for c, v in options]
+    text.append(preference_element(tooth))
+    text.append(f"    <placement origin=\"{' '.join(fmt(v) for v in origin)}\" axis=\"{' '.join('%g' % v for v in axis)}\" "
+                f"facial=\"{' '.join(fmt(v) for v in facial)}\"/>\n  </tooth>\n")
+    # The natural teeth beside the gap, in the tooth's own arch.
+    for neighbour in (tooth - 1, tooth + 1):
+        if 1 <= neighbour <= 32 and (neighbour <= 16) == upper:
+            text.append(f"  <neighbour tooth=\"{neighbour}\" kind=\"1\"/>\n")
+    for table in root.findall("table"):
+        if table.get("file") in ("toothdata", "margintemplates"):
+            continue
+        ET.indent(table, space="  ", level=1)
+        text.append("  " + ET.tostring(table, encoding="unicode").rstrip() + "\n")
+    text.append(f"  <table file=\"toothdata\" kind=\"case\" tooth=\"{tooth}\" record=\"ozt_tooth_data\">\n"
+                f"    <record>\n      <parameter name=\"Uf_tooth_data_id\">{tooth}</parameter>\n"
+                f"      <parameter name=\"Uf_occ_clearance\">1.5</parameter>\n"
+                f"      <parameter name=\"Uf_min_occ_clearance\">1</parameter>\n"
+                f"      <parameter name=\"Uf_max_occ_clearance\">2</parameter>\n    </record>\n  </table>\n")
+    text.append(margin_templates_table(tooth))
+    text.append("</case>\n")
+    return "".join(text).encode("ascii")
+
+
 def main(argv):
+    if len(argv) == 6 and argv[1] == "--one-implant":
+        try:
+            tooth = parse_int(argv[2], "tooth", 1, 32)
+            write_atomically(argv[5], one_implant_description(tooth, argv[3], argv[4]))
+        except DescriptionError as e:
+            print(f"make_sample_case.py: {e}", file=sys.stderr)
+            return 1
+        return 0
     resolution = None
     if len(argv) == 6 and argv[1] == "--resolution":
         resolution = argv[2:4]
         argv = argv[:1] + argv[4:]
     if len(argv) != 3:
-        print("usage: make_sample_case.py [--resolution SEGMENTS RING] CASE_XML FOLDER", file=sys.stderr)
+        print("usage: make_sample_case.py [--resolution SEGMENTS RING] CASE_XML FOLDER\n"
+              "       make_sample_case.py --one-implant TOOTH abutment|crown SAMPLE_XML CASE_XML",
+              file=sys.stderr)
         return 2
     try:
         number, segments, ring, seed, teeth = read_description(argv[1])
