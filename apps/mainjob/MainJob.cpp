@@ -35,6 +35,7 @@
 #include "services/Config.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
+#include "services/Logger.h"
 #include "services/ParallelHandOver.h"
 #include "services/Pending.h"
 #include "services/ProgramLog.h"
@@ -750,6 +751,11 @@ private:
         if (!m_editor->getCaseModel())
             throw StepError(Step::Open, m_orderFile, "no order");
         m_proposeSeconds = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer) - setUpBefore;
+        // A new order is designed as a technician does: each abutment fitted to its crown. A
+        // saved case keeps the design it was saved with.
+        std::vector<std::string> unconverged;
+        if (!m_description.empty())
+            unconverged = fitAbutments();
         takeLog(false);
         checkInstallation(Step::Open);
         text << "Teeth:\n";
@@ -762,12 +768,45 @@ private:
                 text << " " << tooth;
             text << ": the margin keeps its own contour weights\n";
         }
+        for (const std::string& line : unconverged)
+            text << line << "\n";
         if (!m_fallbacks.empty())
         {
             text << "Crowns without an ideal-arch proposal:\n";
             for (const std::string& line : m_fallbacks)
                 text << "  " << line << "\n";
         }
+    }
+
+    // Fits each abutment to its crown, in tooth order; the fits' time counts to the proposal. Every
+    // fit goes to the log; answers the report's lines of those that ended without converging.
+    std::vector<std::string> fitAbutments()
+    {
+        std::vector<std::string> unconverged;
+        const auto began = std::chrono::steady_clock::now();
+        // Each fit ends with a solve, which reads the cemented crowns' tooth data.
+        std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
+        namingToothData(Step::Open, [&] { fits = m_editor->fitAbutmentsToCrowns(); });
+        m_proposeSeconds += secondsSince(began);
+        const KTV::Logger logger("morvane.apps.mainjob");
+        for (const auto& [tooth, fit] : fits)
+        {
+            std::ostringstream line;
+            line.imbue(std::locale::classic());
+            line << fit.evaluations << " evaluations, cost " << std::setprecision(6) << fit.startCost
+                 << " to " << fit.cost << ", " << std::fixed << std::setprecision(3) << fit.seconds
+                 << " s: " << fit.status;
+            const std::string logged = "Fit to crown (Tooth " + std::to_string(tooth) + "): " + line.str();
+            if (fit.converged())
+                logger.info(logged);
+            else
+                logger.warn(logged);
+            m_fits.push_back("  " + std::to_string(tooth) + ": " + line.str());
+            if (!fit.converged())
+                unconverged.push_back("The fit of tooth " + std::to_string(tooth) +
+                                      "'s abutment to its crown did not converge: " + line.str());
+        }
+        return unconverged;
     }
 
     static bool startsWith(const std::string& text, const std::string& prefix)
@@ -1172,7 +1211,14 @@ private:
             text << "Log: " << m_logFile.filename().string() << "\n";
         std::ostringstream figures;
         figures << "==== the run's figures\n"
-                << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes()) << waiting.str();
+                << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes());
+        if (!m_fits.empty())
+        {
+            figures << "Fits of the abutments to their crowns:\n";
+            for (const std::string& line : m_fits)
+                figures << line << "\n";
+        }
+        figures << waiting.str();
         figures << "Pending members reached:";
         std::map<std::string, std::map<std::string, std::vector<std::string>>> pending;
         for (const KTV::detail::PendingMember& member : KTV::detail::reportedPendingMembers())
@@ -1218,6 +1264,7 @@ private:
     double m_proposeSeconds = 0;
     std::vector<std::string> m_fallbacks;    // crowns whose set-up fell back to the defaults
     std::set<int> m_untemplated;             // teeth the set-up found no margin template for
+    std::vector<std::string> m_fits;         // "  T: <the fit's figures>" of each abutment fitted
     std::vector<std::string> m_violations;   // "VIOLATION (Tooth n): ..." lines of the solve
     std::map<int, std::string> m_waiting;    // tooth -> why its files wait
     std::vector<std::string> m_inspection;   // "tooth n <outcome>" of each tooth of the opened case

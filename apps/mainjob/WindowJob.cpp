@@ -553,9 +553,10 @@ private:
         writeFile(attributes, "session=" + m_session + "\nauthkey=" + m_key + "\n");
         fs::permissions(attributes, fs::perms::owner_read | fs::perms::owner_write);
         m_screenshot = m_work / "window.png";
-        // The screenshot shows both casts and the proposed crowns from the front of the arch: the
-        // facial view of the active tooth, whatever view the opening left. The margin panel's boxes
-        // hold offsets from the proposed values: the edit makes the facial margin 0.1 mm wider.
+        // Each abutment is fitted to its crown first, as a technician does. The screenshot shows
+        // both casts and the proposed crowns from the front of the arch: the facial view of the
+        // active tooth, whatever view the opening left. The margin panel's boxes hold offsets from
+        // the proposed values: the edit makes the facial margin 0.1 mm wider.
         std::map<std::string, std::optional<std::string>> env{{"QUORVANE_APP", std::nullopt},
                                                               {"XDG_RUNTIME_DIR", (xdg / "run").string()},
                                                               {"XDG_DATA_HOME", (xdg / "data").string()},
@@ -568,7 +569,7 @@ private:
              {(m_options.programs / "pelko-host").string(), std::string("--timeout"),
               std::to_string(m_options.hostSeconds), std::string("--attributes"), attributes.string(),
               "host=127.0.0.1:" + m_port, "order=" + m_order, std::string("alloweditor=yes"),
-              std::string("view:FacialView"), "screenshot:" + m_screenshot.string(),
+              std::string("fit"), std::string("view:FacialView"), "screenshot:" + m_screenshot.string(),
               std::string("spin:Margin.Width.Facial=0.1"), std::string("action:Save Design"),
               std::string("quit")})
             arguments.push_back(a);

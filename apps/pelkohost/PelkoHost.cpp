@@ -2,8 +2,12 @@
 
 #include "editor/bus/DesignFlags.h"
 #include "plugin/HiddenTabWidget.h"
+#include "plugin/PelkoCase.h"
+#include "plugin/PelkoCaseEditor.h"
 #include "plugin/PelkoMainWindow.h"
+#include "plugin/PelkoTooth.h"
 #include "plugin/PelkoViewWidget.h"
+#include "services/Logger.h"
 #include "services/names/ComponentNames.h"
 
 #include <QAbstractEventDispatcher>
@@ -104,6 +108,11 @@ Step parseStep(const std::string& text, const std::string& where)
         step.name = text.substr(5);
         return step;
     }
+    if (text == "fit")
+    {
+        step.kind = Step::Kind::Fit;
+        return step;
+    }
     if (startsWith(text, "screenshot:") && text.size() > 11)
     {
         step.kind = Step::Kind::Screenshot;
@@ -173,7 +182,8 @@ Script parseCommandLine(const std::vector<std::string>& arguments)
         const std::size_t equals = argument.find('=');
         const bool looksLikeStep = startsWith(argument, "call:") || startsWith(argument, "spin:") ||
                                    startsWith(argument, "action:") || startsWith(argument, "view:") ||
-                                   startsWith(argument, "screenshot:") || argument == "quit";
+                                   startsWith(argument, "screenshot:") || argument == "fit" ||
+                                   argument == "quit";
         if (!inSteps && !looksLikeStep && equals != std::string::npos && equals > 0)
         {
             script.attributes[lowered(argument.substr(0, equals))] = argument.substr(equals + 1);
@@ -274,6 +284,26 @@ void runStep(PelkoMainWindow& window, const Step& step)
         if (tooth <= 0)
             throw std::runtime_error("view " + step.name + " needs an active tooth");
         window.handleEditorEvent("SetPredefinedView", std::make_pair(step.name, tooth));
+        return;
+    }
+    case Step::Kind::Fit:
+    {
+        PelkoCaseEditor* editor = window.caseEditor();
+        if (!editor || !editor->getCaseModel())
+            throw std::runtime_error("fit needs an open case");
+        const KTV::Logger logger("morvane.apps.pelkohost");
+        for (const auto& [tooth, fit] : editor->fitAbutmentsToCrowns())
+            if (!fit.converged())
+                logger.warn("The fit of tooth " + std::to_string(tooth) +
+                            "'s abutment to its crown did not converge: " + fit.status);
+        // The window learns of each tooth's new design as of an edit: its validity (the case's Save
+        // waits for every abutment to be valid) and that it changed.
+        if (PelkoCase* opened = window.currentCase())
+            for (const auto& [number, tooth] : opened->getAbutmentTeeth())
+            {
+                tooth->updateValidity();
+                emit tooth->modified();
+            }
         return;
     }
     case Step::Kind::Screenshot:

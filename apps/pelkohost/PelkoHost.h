@@ -28,6 +28,7 @@ struct Step
         Spin,       // spin:KEY=VALUE
         Action,     // action:TEXT
         View,       // view:NAME (FacialView, OcclusalView, ...)
+        Fit,        // fit: each abutment fitted to its crown, in tooth order
         Screenshot, // screenshot:FILE
         Quit        // quit
     };
@@ -54,8 +55,10 @@ PelkoMainWindow* makeWindow(const std::map<std::string, std::string>& attributes
 
 // Runs one step on the window; throws std::runtime_error when it fails (no such slot with that
 // number of arguments, no such spin box or action, a value that is no number, a view that is no
-// predefined camera view or no tooth is active, an image not written). A view step asks the active
-// tooth's predefined view as a click on its arrow in the view control does.
+// predefined camera view or no tooth is active, an image not written, a fit without an open case).
+// A view step asks the active tooth's predefined view as a click on its arrow in the view control
+// does; a fit step fits each abutment as the case editor's fitAbutmentsToCrowns does, a fit that
+// did not converge logged as a WARN naming its tooth.
 void runStep(PelkoMainWindow& window, const Step& step);
 
 // Runs the work once, the first time the application's event loop would wait for events: after the

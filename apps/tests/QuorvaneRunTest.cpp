@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -321,6 +322,31 @@ std::map<std::string, std::string> comparable(std::map<std::string, std::string>
             bytes = std::regex_replace(plain, uuid, "#");
         }
     return entries;
+}
+
+// The value of a column of the tooth's last record of the table in a saved order file "<N>.qmf",
+// deciphered; NaN when there is none.
+double savedValue(const fs::path& orderFile, int tooth, const std::string& table, const std::string& column)
+{
+    std::string plain;
+    KTV::Crypto(KTV::getCipherKeyText(), KTV::getCipherIvText()).decrypt(fileBytes(orderFile), plain);
+    const std::size_t from = plain.find("<TOOTH number=\"" + std::to_string(tooth) + "\"");
+    const std::size_t to = plain.find("</TOOTH>", from);
+    if (from == std::string::npos || to == std::string::npos)
+        return NAN;
+    const std::string toothText = plain.substr(from, to - from);
+    const std::regex record("<RECORD name=\"" + table + "\">([\\s\\S]*?)</RECORD>");
+    const std::regex value("<PARAMETER name=\"" + column + "\">([^<]*)</PARAMETER>");
+    double found = NAN;
+    for (auto it = std::sregex_iterator(toothText.begin(), toothText.end(), record);
+         it != std::sregex_iterator(); ++it)
+    {
+        const std::string body = (*it)[1];
+        std::smatch match;
+        if (std::regex_search(body, match, value))
+            found = std::stod(match[1]);
+    }
+    return found;
 }
 
 // With multithreading on, the casts step runs beside the open: the files and the summary are the
@@ -704,6 +730,46 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
     const std::string report = fileBytes(m_root / "stdout.txt");
     EXPECT_NE(report.find("Time of open: "), std::string::npos) << report;
     EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
+}
+
+// A new order's abutments are fitted to their crowns after the set-up: their occlusal shape leaves
+// the record's defaults (cusp heights 9.0, fossa 8.5) and is saved so; a saved case opened again
+// keeps the design it was saved with.
+TEST_F(QuorvaneRun, TheOpenFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "save"), 0) << errors;
+    const fs::path saved = output() / "case" / "1001.qmf";
+    std::map<int, std::array<double, 3>> fitted;
+    for (int tooth : {8, 19, 21, 30})
+    {
+        SCOPED_TRACE(tooth);
+        const std::array<double, 3> values = {
+            savedValue(saved, tooth, "ozt_abutment_parameters", "Uf_cusp_height_facial"),
+            savedValue(saved, tooth, "ozt_abutment_parameters", "Uf_cusp_height_lingual"),
+            savedValue(saved, tooth, "ozt_abutment_parameters", "Uf_fossa_height")};
+        for (double value : values)
+            ASSERT_TRUE(std::isfinite(value));
+        EXPECT_FALSE(values[0] == 9.0 && values[1] == 9.0 && values[2] == 8.5) << "not fitted";
+        fitted[tooth] = values;
+    }
+    const std::string report = fileBytes(m_root / "stdout.txt");
+    EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
+    // The saved case again: no fit, the same shape.
+    fs::rename(output(), m_root / "first");
+    fs::remove_all(m_root / "case");
+    fs::rename(m_root / "first" / "case", m_root / "case");
+    ASSERT_EQ(run(errors, "save"), 0) << errors;
+    for (const auto& [tooth, values] : fitted)
+    {
+        SCOPED_TRACE(tooth);
+        EXPECT_EQ(savedValue(output() / "case" / "1001.qmf", tooth, "ozt_abutment_parameters",
+                             "Uf_cusp_height_facial"),
+                  values[0]);
+        EXPECT_EQ(
+            savedValue(output() / "case" / "1001.qmf", tooth, "ozt_abutment_parameters", "Uf_fossa_height"),
+            values[2]);
+    }
 }
 
 // The description's margin templates reach the set-up through the case files: the sample's teeth

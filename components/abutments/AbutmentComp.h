@@ -3,6 +3,7 @@
 // loaded and stored with, the chain of shape models it is drawn and milled from, its validation and
 // optimisation rules, the fit to the crown and the answers the export views ask for.
 
+#include "components/abutments/AbutmentFitOutcome.h"
 #include "components/teeth/RestorationType.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/catalogues/Blank.h"
@@ -153,6 +154,8 @@ public:
 
     // Optimises the abutment against its crown; an evaluation limit of 0 does nothing.
     void fitToCrown(SetupOptions* options, int evaluationLimit, bool adjustAfterRun, bool secondPass);
+    // The last completed fit to the crown; ran is false before the first.
+    const AbutmentFitOutcome& lastFitOutcome() const { return m_lastFit; }
 
     // Measures for the production files, in the unit frame.
     void computeExportMeasures(double& centreX, double& centreZ, double& maxRadius);
@@ -388,6 +391,7 @@ protected:
     bool m_curvedInterface = false;
     bool m_overrideMachiningHeightLimit = false;
     bool m_fitToCrownFlag = true;
+    AbutmentFitOutcome m_lastFit;
     std::vector<bool> m_optimizationOptions;
     bool m_screwExposureFlag = false;
     bool m_secondaryOcclusalPlane = false;

@@ -20,6 +20,7 @@
 #include "geometry/transforms/XForm.h"
 #include "services/TimingManager.h"
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,9 @@ void AbutmentComp::fitToCrown(SetupOptions* options, int evaluationLimit, bool a
     setResolutionMode(0);
     applyResolution(m_meshResolution);
 
+    const auto began = std::chrono::steady_clock::now();
+    AbutmentFitOutcome outcome;
+    outcome.ran = true;
     const SetupOptions switches = options ? *options : SetupOptions();
     AbutmentParameters abutmentCopy;
     if (AbutmentParameters* unitRecord = unit ? unit->getAbutmentParametersOfUnit() : nullptr)
@@ -145,7 +149,11 @@ void AbutmentComp::fitToCrown(SetupOptions* options, int evaluationLimit, bool a
         m_measureValues.clear();
         m_measureNames.clear();
         optimizer.setAdjustAfterRun(adjustAfterRun);
-        optimizer.run(evaluationLimit);
+        outcome.code = optimizer.run(evaluationLimit);
+        outcome.evaluations += optimizer.getEvaluations();
+        outcome.startCost = optimizer.getStartCost();
+        outcome.cost = optimizer.getCost();
+        outcome.status = optimizer.getStatus();
         optimizer.printResult();
         optimizer.printParameters();
         setShiftActive(true);
@@ -160,6 +168,8 @@ void AbutmentComp::fitToCrown(SetupOptions* options, int evaluationLimit, bool a
     setFitToCrownFlag(true);
     if (CSolver* solver = globalSolver.load())
         solver->solve(true);
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    m_lastFit = outcome;
 }
 
 } // namespace KTV

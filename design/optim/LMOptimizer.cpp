@@ -272,6 +272,7 @@ int LMOptimizer::run(int maxEvaluations)
 
     checked(costCallback(&context, m, n, x.data(), fvec.data(), 0));
     const double cost1 = m_cost;
+    m_startCost = cost1;
     checked(costCallback(&context, m, n, x.data(), fvec.data(), 0));
     const double cost2 = m_cost;
     if (std::fabs(cost1 - cost2) > 1e-5)

@@ -40,6 +40,8 @@ public:
     void setAdjustmentMode(int mode) { m_adjustmentMode = mode; }
     bool getAdjustAfterRun() const { return m_adjustAfterRun; }
     int getAdjustmentMode() const { return m_adjustmentMode; }
+    // The cost of the parameters the last run started from (its first evaluation).
+    double getStartCost() const { return m_startCost; }
 
     // The optimiser whose run is in progress: set at the start of run, read by the cost callback,
     // never cleared. One run at a time in the process.
@@ -68,6 +70,7 @@ protected:
     bool m_adjustAfterRun = true;
     int m_adjustmentMode = 0;
     double m_tolerance = 0.0001;
+    double m_startCost = 0.0;
 };
 
 } // namespace KTV

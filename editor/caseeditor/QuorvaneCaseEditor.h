@@ -2,6 +2,7 @@
 // The product's case editor: routes the panels' design keys to readers and writers of the tooth
 // units, runs the exports and the workflow steps, and keeps the editor-wide display switches.
 
+#include "components/abutments/AbutmentFitOutcome.h"
 #include "data/access/ConnectionPoolTypes.h"
 #include "editor/caseeditor/CaseEditor.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace KTV
@@ -349,6 +351,10 @@ public:
     void resetPathOfInsertion(int toothNumber);
     // Applies, without a solve, the margin parameters that keep the margin in place for the angles.
     void refitMarginForAbutmentAngles(double angleFl, double angleMd, KTV::ToothUnitComp& unit);
+    // Fits each abutment of the case to its crown (the virtual crown where none is ordered), in tooth
+    // order, through its named parameter "fit_to_crown" as the technician's fit runs it; a pontic's
+    // null abutment is left. Each fit ends with a solve. The outcome of each fit, by tooth.
+    std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fitAbutmentsToCrowns();
 
     // Export part selection: screw-retained crowns, else cemented crowns before abutments, by name
     // and exclusion mark, in unit order.

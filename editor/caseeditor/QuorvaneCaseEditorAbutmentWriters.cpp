@@ -5,10 +5,13 @@
 #include "components/commands/update/UpdateToothUnit.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/records/AbutmentParameters.h"
+#include "data/records/ToothUnitParameters.h"
 #include "design/constraints/CSolver.h"
+#include "editor/bus/TypeIds.h"
 #include "editor/caseeditor/ToothUnitEdits.h"
 #include "services/names/DesignParameterKeys.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace brandel
@@ -35,6 +38,29 @@ void QuorvaneCaseEditor::refitMarginForAbutmentAngles(double angleFl, double ang
     const std::vector<KTV::Command*> commands(made.begin(), made.end());
     KTV::UpdateToothUnit update(&unit, commands);
     update.compute(false, true);
+}
+
+std::vector<std::pair<int, KTV::AbutmentFitOutcome>> QuorvaneCaseEditor::fitAbutmentsToCrowns()
+{
+    std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
+    std::vector<int> teeth = getToothNumbers();
+    std::sort(teeth.begin(), teeth.end());
+    for (int tooth : teeth)
+    {
+        KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), tooth);
+        KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
+        if (!abutment || abutment->isA(KTV::TypeIds::NullAbutmentComp))
+            continue;
+        // The key reaches the abutment alone: its fit takes the unit's records and solves at its end.
+        auto command =
+            std::make_unique<KTV::UpdateExpressionCmd>(KTV::Command::Targets{abutment}, "fit_to_crown", 0.0);
+        KTV::ToothUnitParameters snapshot;
+        command->setParameters(unit->getToothUnitParameters(snapshot));
+        KTV::UpdateToothUnit update(unit, std::vector<KTV::Command*>{command.get()});
+        update.compute(false, false);
+        fits.emplace_back(tooth, abutment->lastFitOutcome());
+    }
+    return fits;
 }
 
 void QuorvaneCaseEditor::resetPathOfInsertion(int toothNumber)

@@ -73,18 +73,19 @@ TEST(PelkoHostCommandLine, AttributesInAnyCaseThenSteps)
     const pelko::host::Script script = pelko::host::parseCommandLine(
         {"--timeout", "30", "HOST=orders.example", "AuthKey=k=1", "order=42",
          "call:setErrorMessage(Stop here)", "spin:Margin.Width.Mesial=0.5", "action:Save Design",
-         "view:OcclusalView", "screenshot:/tmp/x.png", "quit"});
+         "view:OcclusalView", "fit", "screenshot:/tmp/x.png", "quit"});
     EXPECT_EQ(script.timeoutSeconds, 30);
     EXPECT_EQ(script.attributes, (std::map<std::string, std::string>{
                                      {"authkey", "k=1"}, {"host", "orders.example"}, {"order", "42"}}));
-    ASSERT_EQ(script.steps.size(), 6u);
+    ASSERT_EQ(script.steps.size(), 7u);
     EXPECT_EQ(script.steps[0].name, "setErrorMessage");
     EXPECT_EQ(script.steps[0].arguments, (std::vector<std::string>{"Stop here"}));
     EXPECT_EQ(script.steps[1].arguments, (std::vector<std::string>{"0.5"}));
     EXPECT_EQ(script.steps[2].name, "Save Design");
     EXPECT_EQ(script.steps[3].kind, pelko::host::Step::Kind::View);
     EXPECT_EQ(script.steps[3].name, "OcclusalView");
-    EXPECT_EQ(script.steps[5].kind, pelko::host::Step::Kind::Quit);
+    EXPECT_EQ(script.steps[4].kind, pelko::host::Step::Kind::Fit);
+    EXPECT_EQ(script.steps[6].kind, pelko::host::Step::Kind::Quit);
 }
 
 TEST(PelkoHostCommandLine, AttributesFromAFileKeepSecretsOffTheCommandLine)
@@ -117,6 +118,7 @@ TEST(PelkoHostCommandLine, UnknownOrMalformedStepsAreNamedByPosition)
     EXPECT_EQ(errorOf({"call:noParenthesis"}), "step 1 (argument 1): malformed call step call:noParenthesis");
     EXPECT_EQ(errorOf({"spin:Key"}), "step 1 (argument 1): malformed spin step spin:Key");
     EXPECT_EQ(errorOf({"view:"}), "step 1 (argument 1): unknown step view:");
+    EXPECT_EQ(errorOf({"fit:8"}), "step 1 (argument 1): unknown step fit:8");
     EXPECT_EQ(errorOf({"quit", "order=42"}), "step 2 (argument 2): unknown step order=42");
     EXPECT_EQ(errorOf({"--timeout", "soon"}),
               "argument 1: --timeout needs a whole number of seconds, not soon");
@@ -188,6 +190,7 @@ TEST_F(PelkoHostWindow, StepsCallSlotsByNameAndCount)
     const int active = KTV::activeToothNumber.exchange(0);
     EXPECT_EQ(failure({Kind::View, "OcclusalView", {}}), "view OcclusalView needs an active tooth");
     KTV::activeToothNumber = active;
+    EXPECT_EQ(failure({Kind::Fit, "", {}}), "fit needs an open case");
     EXPECT_EQ(failure({Kind::Spin, "Margin.Width.Mesial", {"0.5"}}), "");
 }
 

@@ -20,6 +20,7 @@
 #include "design/optim/AbutmentOptimizer.h"
 #include "design/optim/BaseSurfaceOptParameters.h"
 #include "design/optim/BaseSurfaceOptimizer.h"
+#include "design/optim/LMOptimizer.h"
 #include "geometry/transforms/Transformer.h"
 #include "geometry/transforms/XForm.h"
 #include "geometry/vocabulary/PointVector.h"
@@ -138,6 +139,22 @@ TEST_F(AbutmentFitOutcome, FitToCrownLowersTheCostOfItsRulesAndWritesTheRecords)
     EXPECT_NEAR(poi.z, 0.0, 1e-9);
     EXPECT_EQ(m.abutment->getMode(), 2) << "the resolution before the fit";
     EXPECT_TRUE(m.abutment->fitToCrownFlag());
+    // The fit's own account of its run agrees with the costs measured before and after it.
+    const KTV::AbutmentFitOutcome& outcome = m.abutment->lastFitOutcome();
+    EXPECT_TRUE(outcome.ran);
+    // The minimiser stops within the Jacobian (one evaluation a parameter) that passes its limit,
+    // and then says so.
+    EXPECT_GT(outcome.evaluations, 0);
+    EXPECT_LE(outcome.evaluations, 200 + 12);
+    if (outcome.evaluations >= 200)
+    {
+        EXPECT_EQ(outcome.code, 5) << outcome.status;
+    }
+    EXPECT_NEAR(outcome.startCost, before, 1e-6 * before);
+    EXPECT_NEAR(outcome.cost, after, 1e-6 * before);
+    EXPECT_EQ(outcome.status, KTV::LMOptimizer::statusText(outcome.code));
+    EXPECT_EQ(outcome.converged(), outcome.code >= 1 && outcome.code <= 4) << outcome.status;
+    EXPECT_GT(outcome.seconds, 0.0);
 }
 
 // The optimiser hands its switches to the abutment; the crown-reduction rule measures the lateral
