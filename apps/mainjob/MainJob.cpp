@@ -10,6 +10,7 @@
 #include "apps/mainjob/StagedOutput.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/CrownComp.h"
+#include "components/outputs/ConstraintMessageComp.h"
 #include "components/teeth/ToothPartComp.h"
 #include "data/catalogues/ToothDataDAO.h"
 #include "data/catalogues/ToothDataDAOFactory.h"
@@ -911,12 +912,28 @@ private:
     void checkParts(Step step)
     {
         std::vector<std::string> invalid;
+        std::vector<std::pair<int, std::string>> messages; // the invalid parts' messages, by tooth
         for (int tooth : m_editor->getToothNumbers())
             for (int number : {tooth, 200 + tooth, 700 + tooth, 800 + tooth, 900 + tooth})
                 if (auto* part = dynamic_cast<KTV::ToothPartComp*>(m_editor->getComponentByNumber(number)))
                     if (!part->shiftValid())
+                    {
                         invalid.push_back("tooth " + std::to_string(tooth) + ": " + part->getName());
+                        if (const KTV::ConstraintMessageComp* message = part->getConstraintMessageComp())
+                            messages.emplace_back(tooth, message->getText());
+                    }
         takeLog(true);
+        // A part found invalid by an earlier pass (an abutment's fit ends with a solve) is not
+        // reported again: its message names the violation.
+        for (const auto& [tooth, text] : messages)
+        {
+            const std::string prefix = kViolationPrefix + std::to_string(tooth) + "): ";
+            const bool logged =
+                std::any_of(m_violations.begin(), m_violations.end(),
+                            [&](const std::string& line) { return startsWith(line, prefix); });
+            if (!logged && !text.empty())
+                m_violations.push_back(prefix + text);
+        }
         checkInstallation(step);
         if (!invalid.empty())
         {
