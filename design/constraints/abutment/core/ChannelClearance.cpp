@@ -90,6 +90,25 @@ bool channelTooClose(const ChannelOutline& outline, const std::vector<Point3>& p
     return false;
 }
 
+bool wallInsideCounterbore(const ChannelOutline& outline, const std::vector<Point3>& points, double minWall,
+                           Point3& violation)
+{
+    const double limit = outline.r1 + minWall;
+    for (const Point3& point : points)
+    {
+        const double* m = outline.frame.m;
+        const double x = m[0] * point.x + m[1] * point.y + m[2] * point.z + m[3];
+        const double y = m[4] * point.x + m[5] * point.y + m[6] * point.z + m[7];
+        const double z = m[8] * point.x + m[9] * point.y + m[10] * point.z + m[11];
+        if (y < -outline.hc && limit > std::sqrt(x * x + z * z))
+        {
+            violation = point;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string materialPrefix(const AbutmentComp& abutment)
 {
     DetermineMaterial material(abutment.getCaseIdNumber(), abutment.getToothNumber());

@@ -45,6 +45,15 @@ ChannelOutline channelOutline(const InterfaceParameters& interface, const Transf
 bool channelTooClose(const ChannelOutline& outline, const std::vector<Point3>& points, double minWall,
                      double tolerance, bool optimisation, double& accumulator, Point3& violation);
 
+// Validation of the core's wall against the counterbore above its floor: the counterbore cut's
+// thin-wall clip takes away whatever lies nearer the axis than r1 + minWall there, down the whole
+// core, so the outline's short first segment alone lets a core narrower than that pass. True at the
+// first point above the floor (height below -hc) whose radius is below r1 + minWall (strictly): the
+// clip's own measure, no tolerance. That point goes to violation; a point inside the counterbore
+// counts too.
+bool wallInsideCounterbore(const ChannelOutline& outline, const std::vector<Point3>& points, double minWall,
+                           Point3& violation);
+
 // "Titanium." for a non-zirconia case tooth, "Zirconia." for a zirconia one, else empty.
 std::string materialPrefix(const AbutmentComp& abutment);
 

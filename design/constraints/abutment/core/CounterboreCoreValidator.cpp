@@ -74,8 +74,12 @@ void CounterboreCoreValidator::solve()
         PointVector above;
         profile->selectPointsAbove(PointVector(core->blendProfiles[static_cast<std::size_t>(i)]), above);
         double accumulated = 0.0;
+        // A validation also keeps the wall clear of the counterbore all the way up: the cut's
+        // thin-wall clip would take it away there.
         if (detail::channelTooClose(outline, above.getPoints(), minWallThickness, tolerance, optimisation,
-                                    accumulated, violation))
+                                    accumulated, violation) ||
+            (!optimisation &&
+             detail::wallInsideCounterbore(outline, above.getPoints(), minWallThickness, violation)))
         {
             reportAt(violation);
             return;

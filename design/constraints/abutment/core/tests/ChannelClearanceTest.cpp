@@ -123,6 +123,36 @@ TEST(ChannelClearance, OptimisationAccumulatesEverySegmentWithinTheWall)
     EXPECT_NEAR(accumulated, 0.325 + (0.325 - 0.2), 1e-12);
 }
 
+TEST(ChannelClearance, WallAboveTheFloorKeepsTheCounterboreAndItsWallClear)
+{
+    // minWall 0.25 beside the 2 mm counterbore, as the cut's clip measures it: radius 2.25 above the
+    // floor y = -1, however high; a distance from the outline alone would pass a point high up or
+    // deep inside.
+    const std::vector<ClearanceCase> cases = {
+        {"at the limit high above the outline", atAzimuth(2.25, -6.0, 0.0), false},
+        {"just inside it high above", atAzimuth(2.2499, -6.0, 40.0), true},
+        {"inside the counterbore itself", atAzimuth(0.8, -4.0, 200.0), true},
+        {"just above the floor", atAzimuth(2.2, -1.0001, 300.0), true},
+        {"at the floor's height", atAzimuth(2.2, -1.0, 300.0), false},
+        {"below the floor, left to the outline", atAzimuth(1.0, -0.5, 90.0), false},
+        {"far outside", atAzimuth(4.0, -3.0, 10.0), false},
+    };
+    for (const ClearanceCase& c : cases)
+    {
+        Point3 violation(-9.0, -9.0, -9.0);
+        EXPECT_EQ(detail::wallInsideCounterbore(channel(), {c.point}, 0.25, violation), c.violates) << c.what;
+        if (c.violates)
+        {
+            EXPECT_EQ(violation, c.point) << c.what;
+        }
+    }
+    const std::vector<Point3> points = {atAzimuth(3.0, -2.0, 0.0), atAzimuth(2.0, -3.0, 90.0),
+                                        atAzimuth(1.0, -3.0, 180.0)};
+    Point3 violation;
+    ASSERT_TRUE(detail::wallInsideCounterbore(channel(), points, 0.25, violation));
+    EXPECT_EQ(violation, points[1]);
+}
+
 TEST(ChannelClearance, RuleNamesAndSharedLogger)
 {
     KTV::CounterboreCoreValidator core;
