@@ -412,7 +412,7 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          },
          "case-files", description,
          "tooth 8: implant 999 (<implant> id) is in no catalogue table of the case (interfaceparameters "
-         "lists 12)",
+         "lists 12 13)",
          false},
         {"interface option in no catalogue table",
          [&](const fs::path& c)
@@ -427,7 +427,7 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
          },
          "case-files", description,
          "tooth 8: interface 7 (option INTERFACE) is in no catalogue table of the case (interfaceparameters "
-         "lists 4)",
+         "lists 4 5)",
          false},
         {"implant option not a number",
          [&](const fs::path& c)

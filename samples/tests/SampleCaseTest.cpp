@@ -806,6 +806,26 @@ TEST(SampleCase, OneImplantDescriptionsPlaceTheImplantAsTheSampleDoes)
                   0)
             << name << ": " << errors;
     }
+    // The upper laterals and the lower incisors take the catalogue's narrow platform, the others the
+    // regular one.
+    for (const auto& [tooth, platform] : std::map<int, std::string>{{7, "13\" interface=\"5"},
+                                                                    {10, "13\" interface=\"5"},
+                                                                    {23, "13\" interface=\"5"},
+                                                                    {26, "13\" interface=\"5"},
+                                                                    {6, "12\" interface=\"4"},
+                                                                    {22, "12\" interface=\"4"}})
+    {
+        const fs::path description = scratch.path() / ("narrow" + std::to_string(tooth) + ".xml");
+        std::string errors;
+        ASSERT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) + " --one-implant " +
+                                 std::to_string(tooth) + " crown " + quoted(KTV_SAMPLE_DESCRIPTION) + " " +
+                                 quoted(description.string()),
+                             scratch.path(), errors),
+                  0)
+            << errors;
+        EXPECT_NE(sampleSlurp(description).find("<implant id=\"" + platform + "\"/>"), std::string::npos)
+            << tooth;
+    }
     std::string errors;
     EXPECT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) +
                              " --one-implant 33 crown " + quoted(KTV_SAMPLE_DESCRIPTION) + " " +

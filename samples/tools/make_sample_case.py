@@ -1060,6 +1060,13 @@ def preference_element(tooth):
             "    </preference>\n")
 
 
+def narrow_implant(tooth):
+    """The implant and interface ids of the sample's catalogue for a tooth: the narrow platform (3.5 mm,
+    its counterbore 2.4) where the tooth is too narrow for a regular one, the upper lateral and the
+    lower incisors; the regular platform (4.1 mm, counterbore 3.0) elsewhere."""
+    return ("13", "5") if tooth in (7, 10, 23, 24, 25, 26) else ("12", "4")
+
+
 def one_implant_description(tooth, kind, sample):
     """A case of one titanium abutment at the tooth, alone ("abutment") or under a cemented
     full-contour crown ("crown"), placed on the generator's casts, with the sample's design preference
@@ -1075,7 +1082,8 @@ def one_implant_description(tooth, kind, sample):
     upper = tooth <= 16
     arch = Arch(upper, [tooth], [tooth], random.Random(number))
     origin, axis, facial = placement_of(arch, tooth, "implant")
-    options = [("IMPLANT", "12"), ("INTERFACE", "4")]
+    implant, interface = narrow_implant(tooth)
+    options = [("IMPLANT", implant), ("INTERFACE", interface)]
     if kind == "crown":
         options += [("FullContourCrown", "1"), ("HardCementedCrown", "1")]
     text = [f"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
@@ -1085,7 +1093,7 @@ def one_implant_description(tooth, kind, sample):
             f"<case number=\"{number}\" numbering=\"universal\">\n",
             f"  <casts segments=\"1001\" ring=\"100\" seed=\"{number}\"/>\n",
             f"  <tooth number=\"{tooth}\" kind=\"implant\">\n",
-            "    <implant id=\"12\" interface=\"4\"/>\n"]
+            f"    <implant id=\"{implant}\" interface=\"{interface}\"/>\n"]
     text += [f"    <option side=\"business\" code=\"{c}\" value=\"{v}\"/>\n" for c, v in options]
     text.append(preference_element(tooth))
     text.append(f"    <placement origin=\"{' '.join(fmt(v) for v in origin)}\" axis=\"{' '.join('%g' % v for v in axis)}\" "
