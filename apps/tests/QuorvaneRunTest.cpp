@@ -1,5 +1,6 @@
 // The main job run as a user runs it: a case folder in, an output folder out.
 #include "apps/tests/CastGeometry.h"
+#include "apps/tests/CoreSectors.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "data/files/Crypto.h"
@@ -769,6 +770,22 @@ TEST_F(QuorvaneRun, TheOpenFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
         EXPECT_EQ(
             savedValue(output() / "case" / "1001.qmf", tooth, "ozt_abutment_parameters", "Uf_fossa_height"),
             values[2]);
+    }
+}
+
+// Each abutment of the sample, fitted to its crown, is exported as a tapered stump: its model's sectors
+// differ by no more than its crown's relief, the screw channel opens through its top (tooth 8's thin
+// incisal ridge over the channel) and outside the channel the exported core is its model.
+TEST_F(QuorvaneRun, TheSamplesAbutmentCoresAreTaperedStumps)
+{
+    std::string errors;
+    ASSERT_EQ(run(errors, "export"), 0) << errors;
+    for (int tooth : {8, 19, 21, 30})
+    {
+        SCOPED_TRACE(tooth);
+        const fs::path files = output() / "export" / ("1001-" + std::to_string(tooth) + "a");
+        const std::string stem = "1001-" + std::to_string(tooth) + "a";
+        KTV::test::expectTaperedStump(files / (stem + "_core.stl"), files / (stem + "_coremodel.stl"), tooth);
     }
 }
 

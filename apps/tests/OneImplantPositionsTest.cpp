@@ -1,0 +1,138 @@
+// One implant at a position of each tooth type on each arch, placed by the sample's generator, its
+// titanium abutment alone and under a cemented full-contour crown: the main job runs the case to the
+// end on coarse casts and exports an abutment core that is a tapered stump, or refuses the one case the
+// sample's crowns cannot hold at its solve, naming the rule.
+#include "apps/tests/CoreSectors.h"
+#include "apps/tests/RunFiles.h"
+#include "apps/tests/SampleInstallation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct Position
+{
+    int tooth;
+    const char* kind;    // "abutment" alone or under a cemented "crown"
+    const char* refusal; // the solve's refusal the case ends in, or null: it runs to the end
+};
+
+void PrintTo(const Position& p, std::ostream* out)
+{
+    *out << p.kind << " at tooth " << p.tooth;
+}
+
+// The text as one word of the shell.
+std::string word(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class OneImplantPositions : public ::testing::TestWithParam<Position>
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_root = fs::temp_directory_path() / ("ktv-positions-" + std::to_string(::getpid()));
+        fs::remove_all(s_root);
+        fs::create_directories(s_root);
+        s_installed = KTV::test::installSample(s_root / "install") == 0;
+    }
+    static void TearDownTestSuite() { fs::remove_all(s_root); }
+
+    // The shell command's exit status; its standard error in errors.
+    static int shell(const std::string& command, std::string& errors)
+    {
+        const fs::path log = s_root / "stderr.txt";
+        const int status = std::system((command + " 2>" + word(log.string())).c_str());
+        errors = KTV::test::fileBytes(log);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static fs::path s_root;
+    static bool s_installed;
+};
+
+fs::path OneImplantPositions::s_root;
+bool OneImplantPositions::s_installed = false;
+
+TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
+{
+    ASSERT_TRUE(s_installed);
+    const Position p = GetParam();
+    const std::string tooth = std::to_string(p.tooth);
+    const fs::path folder = s_root / (std::string(p.kind) + tooth);
+    const fs::path out = s_root / (std::string("out-") + p.kind + tooth);
+    fs::create_directories(folder);
+    const std::string generator = word(KTV_PYTHON) + " " + word(KTV_SAMPLE_GENERATOR);
+    std::string errors;
+    ASSERT_EQ(shell(generator + " --one-implant " + tooth + " " + p.kind + " " +
+                        word((fs::path(KTV_FULL_SAMPLE_CASE) / "case.xml").string()) + " " +
+                        word((folder / "case.xml").string()),
+                    errors),
+              0)
+        << errors;
+    ASSERT_EQ(shell(generator + " --resolution 201 32 " + word((folder / "case.xml").string()) + " " +
+                        word(folder.string()) + " >/dev/null",
+                    errors),
+              0)
+        << errors;
+    const std::string order = std::to_string((std::string(p.kind) == "crown" ? 5200 : 5100) + p.tooth);
+    const int status = shell(word(KTV_QUORVANE_RUN) + " " + word(folder.string()) + " " + word(out.string()) +
+                                 " >" + word((s_root / "report.txt").string()),
+                             errors);
+    const std::string report = KTV::test::fileBytes(s_root / "report.txt");
+    if (p.refusal)
+    {
+        EXPECT_EQ(status, 1) << report;
+        EXPECT_NE(errors.find("quorvane-run: solve: "), std::string::npos) << errors.substr(0, 2000);
+        EXPECT_NE(errors.find(p.refusal), std::string::npos) << errors.substr(0, 2000);
+        EXPECT_FALSE(fs::exists(out)) << "a refused run writes nothing";
+        return;
+    }
+    ASSERT_EQ(status, 0) << errors.substr(0, 2000);
+    EXPECT_NE(report.find("Exported tooth " + tooth + "\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Violations: none\n"), std::string::npos) << report;
+    const fs::path files = out / "export" / (order + "-" + tooth + "a");
+    // The generator's narrow platform at the upper laterals and the lower incisors: counterbore 2.4 mm.
+    const bool narrow = p.tooth == 7 || p.tooth == 10 || (p.tooth >= 23 && p.tooth <= 26);
+    KTV::test::expectTaperedStump(files / (order + "-" + tooth + "a_core.stl"),
+                                  files / (order + "-" + tooth + "a_coremodel.stl"), p.tooth,
+                                  narrow ? 1.2 + 0.2 : KTV::test::kChannelAndWall);
+}
+
+// A molar, a premolar, the canine, a lateral and a central incisor of each arch, each alone and
+// crowned (the lateral and the lower incisors on the narrow platform). Under a cemented crown the lower
+// incisor is refused: the sample's lower incisor crown narrows at the crest to less than the core the
+// screw channel needs and the crown's wall (docs/limits.md).
+const Position kPositions[] = {
+    {3, "abutment", nullptr},  {3, "crown", nullptr},
+    {5, "abutment", nullptr},  {5, "crown", nullptr},
+    {6, "abutment", nullptr},  {6, "crown", nullptr},
+    {7, "abutment", nullptr},  {7, "crown", nullptr},
+    {8, "abutment", nullptr},  {8, "crown", nullptr},
+    {19, "abutment", nullptr}, {19, "crown", nullptr},
+    {21, "abutment", nullptr}, {21, "crown", nullptr},
+    {27, "abutment", nullptr}, {27, "crown", nullptr},
+    {25, "abutment", nullptr}, {25, "crown", "VIOLATION (Tooth 25): cemented crown wall is too thin"},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachToothTypeOnEachArch, OneImplantPositions, ::testing::ValuesIn(kPositions),
+                         [](const ::testing::TestParamInfo<Position>& info)
+                         { return std::string(info.param.kind) + std::to_string(info.param.tooth); });
+
+} // namespace
