@@ -135,6 +135,13 @@ TriangleMesh straddlingPart(const TriangleMesh& mesh, const std::vector<double>&
     return part;
 }
 
+// Share of the wall thickness at which the core's contact with the thin-wall cylinder is
+// resolved: 10 um for the abutments' 0.2 mm wall. A core held at the core rule's limit touches
+// that cylinder, its vertices a few micrometres either side of it (the export samples the profiles
+// apart from the rule), and an iso-line through such a band wanders: pockets, loops turning back,
+// rim points next to each other.
+constexpr double kThinWallTolerance = 0.05;
+
 // Rim edges shorter than this are collapsed: a file reader welding corners 1e-4 mm apart on each
 // axis would otherwise join their ends and fold the triangles between.
 constexpr double kShortRimEdge = 2.5e-4;
@@ -379,6 +386,7 @@ TriangleMesh* CBoreCut::computeCut()
         a.push_back(radial);
         b.push_back(radial - thickness);
     }
+    resolveThinWallContact(work, kThinWallTolerance * thickness, b);
     work.addVertexData(a);
 
     auto failure = [&](const Point3& point, const std::string& text)
@@ -950,6 +958,71 @@ void CBoreCut::buildBlendWall(TriangleMesh& mesh, const std::vector<int>& rimInd
         fairColumns(mesh, count, n - 1, fairingPasses);
     for (int index : blendMidIndices)
         blendMidPoints.push_back(mesh.getVertex(index));
+}
+
+void resolveThinWallContact(const TriangleMesh& mesh, double tolerance, std::vector<double>& values)
+{
+    const std::size_t n = values.size();
+    if (tolerance <= 0.0 || n == 0)
+        return;
+    const std::vector<double> measured = values;
+    for (double& v : values)
+        if (std::fabs(v) < tolerance)
+            v = tolerance;
+
+    // The parts of either side: vertices joined along the edges whose ends lie on one side.
+    std::vector<std::size_t> root(n);
+    for (std::size_t i = 0; i < n; ++i)
+        root[i] = i;
+    auto find = [&root](std::size_t v)
+    {
+        while (root[v] != v)
+            v = root[v] = root[root[v]];
+        return v;
+    };
+    for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+        {
+            const std::size_t p = static_cast<std::size_t>(v[k]);
+            const std::size_t q = static_cast<std::size_t>(v[(k + 1) % 3]);
+            if (p < n && q < n && (values[p] > 0.0) == (values[q] > 0.0))
+                root[find(p)] = find(q);
+        }
+    }
+    struct Part
+    {
+        double lowest = 0.0;
+        double highest = 0.0;
+        bool seen = false;
+    };
+    std::vector<Part> parts(n);
+    std::size_t outermost = 0;
+    std::size_t innermost = 0;
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        Part& part = parts[find(i)];
+        part.lowest = part.seen ? std::min(part.lowest, measured[i]) : measured[i];
+        part.highest = part.seen ? std::max(part.highest, measured[i]) : measured[i];
+        part.seen = true;
+        if (measured[i] > measured[outermost])
+            outermost = i;
+        if (measured[i] < measured[innermost])
+            innermost = i;
+    }
+    const std::size_t mainOutside = find(outermost);
+    const std::size_t mainInside = find(innermost);
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const std::size_t r = find(i);
+        const Part& part = parts[r];
+        if (values[i] > 0.0 && r != mainOutside && part.highest < tolerance)
+            values[i] = -tolerance; // a touch from inside, cut off from the outside
+        else if (values[i] < 0.0 && r != mainInside && part.lowest > -2.0 * tolerance)
+            values[i] = tolerance; // a dent just past the touch, cut off from the opening
+    }
 }
 
 void spreadHeldBackColumns(const std::vector<double>& rimHeights, const std::vector<char>& heldBack,

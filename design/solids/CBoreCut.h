@@ -39,7 +39,10 @@ public:
     void setCutParameters(const AbutmentSolidResolutionParameters& resolution);
     // Takes (x, y, z) into direction when a component differs by more than 1e-6; true then.
     static bool takePoiDirection(double (&direction)[3], double x, double y, double z);
-    // Cuts coreMesh; returns cutMesh, which the cut keeps owning. Never null.
+    // Cuts coreMesh; returns cutMesh, which the cut keeps owning. Never null. The thin-wall clip
+    // keeps what lies outside the counterbore radius plus the minimum wall T, with the core's
+    // contact with that cylinder resolved at T / 20 (10 um for T = 0.2 mm; resolveThinWallContact):
+    // a core at the wall's limit keeps its side.
     TriangleMesh* computeCut();
     // What computeCut leaves (cutMesh, the wall's lists, validity and violation) taken from, or
     // exchanged with, other's; the settings stay.
@@ -119,6 +122,15 @@ private:
     int m_columnCount = 0;
 };
 
+// The thin-wall values of the clip (radial distance less the counterbore radius and minimum wall,
+// mm, one per vertex of mesh) with the core's contact with that cylinder resolved at tolerance
+// (mm): a value nearer zero than the tolerance becomes the tolerance (just outside), a part of
+// the outside cut off from the rest of it and made only of such values goes inside again, and a
+// part of the inside cut off from the opening that lies less than twice the tolerance deep goes
+// outside. Parts are joined along the edges whose two ends lie on one side. A core touching the
+// cylinder, its vertices micrometres either side of it, then gives the clip one rim that leaves
+// the touching band whole. A tolerance of 0 leaves the values as they are.
+void resolveThinWallContact(const TriangleMesh& mesh, double tolerance, std::vector<double>& values);
 // Cyclic 7-point smoothing of values, passes times.
 void smoothCyclic(int passes, std::vector<double>& values);
 // The wall columns' angles about the counterbore axis, one per rim point: where the rim turns back

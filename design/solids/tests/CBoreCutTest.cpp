@@ -6,6 +6,7 @@
 #include "design/solids/tests/SolidMeshCheck.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/tests/MeshSelfIntersections.h"
 #include "geometry/transforms/Transformer.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,59 @@ TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
 
 INSTANTIATE_TEST_SUITE_P(Cores, CBoreCutSolids, ::testing::Range(0, 6));
 
+// A cylinder core on the thin-wall cylinder (radius 1.75): a wall of exactly the minimum thickness,
+// as the core rule allows. Its side vertices lie `offset` mm outside and inside in turn, the even
+// ones outside or the odd ones.
+TriangleMesh makeCoreOnThinWallCylinder(double offset, bool evenOutside)
+{
+    TriangleMesh core = makeCylinderCore(1.75);
+    for (int i = 0; i < core.getNumberOfVertices(); ++i)
+    {
+        Point3 p = core.getVertex(i);
+        const double r = std::hypot(p.x, p.z);
+        if (std::fabs(r - 1.75) > 1e-9)
+            continue;
+        const double scale = 1.0 + ((i % 2 == 0) == evenOutside ? offset : -offset) / r;
+        core.setVertex(i, Point3(p.x * scale, p.y, p.z * scale));
+    }
+    return core;
+}
+
+TEST(CBoreCut, ACoreOnTheThinWallCylinderKeepsItsSideAndIsCutIntoOneClosedSolid)
+{
+    // The wall iso-line wandered among the side's vertices: the cut failed ('counterbore may
+    // self-intersect'), or took the side away in pockets and folded the wall through the core
+    // (thousands of crossing triangles, reported valid).
+    for (double offset : {0.0, 1e-6, 2e-3})
+        for (bool evenOutside : {true, false})
+            for (bool cuts : {false, true})
+            {
+                SCOPED_TRACE("offset " + std::to_string(offset) + (evenOutside ? ", even" : ", odd") +
+                             " vertices outside" + (cuts ? ", tool and top cuts" : ""));
+                TriangleMesh core = makeCoreOnThinWallCylinder(offset, evenOutside);
+                CounterBore bore = makeCounterBore();
+                CBoreCut cut;
+                cut.coreMesh = &core;
+                cut.counterbore = &bore;
+                cut.cutDirection = KTV::Vector3(1.0, 0.0, 0.0);
+                cut.setCutParameters(cuts, 0.3, cuts, 0.95, 2.0, 0.7, 1.0, 6, true);
+                const TriangleMesh result = *cut.computeCut();
+                EXPECT_TRUE(cut.valid) << cut.getViolationText();
+                const SolidReport report = checkSolid(result);
+                EXPECT_TRUE(report.isClosedSolid()) << report;
+                EXPECT_EQ(selfIntersectingPairs(result), 0);
+                // The rim runs round the top, the side stays whole down to the bottom.
+                EXPECT_FALSE(cut.rimPoints.empty());
+                EXPECT_EQ(std::count_if(cut.rimPoints.begin(), cut.rimPoints.end(),
+                                        [](const Point3& p) { return std::fabs(p.y + 6.0) > 1e-9; }),
+                          0);
+                int side = 0;
+                for (const Point3& p : result.vertexList())
+                    side += std::fabs(std::hypot(p.x, p.z) - 1.75) <= offset + 1e-9 && p.y > -5.5 ? 1 : 0;
+                EXPECT_EQ(side, 6 * 64);
+            }
+}
+
 TEST(CBoreCut, WithoutFloorTheWallEndsAtTheBlendEnds)
 {
     TriangleMesh core = makeCylinderCore(3.0);
@@ -160,7 +214,8 @@ enum class At
 {
     Origin,
     BottomRing, // the first point of a second loop, on the core's bottom at y = 0
-    Cylinder    // a point of the counterbore loop
+    Cylinder,   // a point of the counterbore loop
+    Dent        // a point of the loop round the dent of makeDentedCore
 };
 enum class Keeps
 {
@@ -181,6 +236,18 @@ struct FailureCase
     Keeps keeps;
 };
 
+// The vertex of the side of makeCoreOnThinWallCylinder(0) at mid-height, moved in to kDent: a
+// wall 0.1 mm thinner than the minimum there, away from the opening.
+const Point3 kDent(1.65, -3.0, 0.0);
+TriangleMesh makeDentedCore()
+{
+    TriangleMesh core = makeCoreOnThinWallCylinder(0.0, true);
+    for (int i = 0; i < core.getNumberOfVertices(); ++i)
+        if (core.getVertex(i).distance(Point3(1.75, -3.0, 0.0)) < 1e-9)
+            core.setVertex(i, kDent);
+    return core;
+}
+
 TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
 {
     std::vector<ProfilePoint> twoLoops;
@@ -199,6 +266,9 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
          "CBoreCut: failed compute thin wall intersection", At::Origin, Keeps::UncutCore},
         {"second thin-wall loop", makeRevolvedCore(-6.0, twoLoops, 48), false, false, selfIntersect,
          "CBoreCut: failed compute thin wall intersection", At::BottomRing, Keeps::UncutCore},
+        // Beyond the contact tolerance a dent is a wall too thin: its own loop.
+        {"side on the thin-wall cylinder with a dent", makeDentedCore(), false, false, selfIntersect,
+         "CBoreCut: failed compute thin wall intersection", At::Dent, Keeps::UncutCore},
         // The counterbore iso-line is the one edge, traced twice: a loop of two points.
         {"edge on the counterbore cylinder", makeEdgeOnCylinderCore(1.25), false, false,
          "failed to compute counterbore intersection", "", At::Cylinder, Keeps::UncutCore},
@@ -242,6 +312,9 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
             break;
         case At::Cylinder:
             EXPECT_NEAR(std::sqrt(point.x * point.x + point.z * point.z), bore.radius, 1e-9);
+            break;
+        case At::Dent:
+            EXPECT_LT(point.distance(kDent), 1.0);
             break;
         }
         switch (c.keeps)
@@ -418,6 +491,96 @@ TEST(CBoreCut, SmoothCyclicMatchesTheSevenPointKernel)
     ASSERT_EQ(values.size(), expected.size());
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_NEAR(values[i], expected[i], 1e-12);
+}
+
+// A flat grid of rows x columns vertices, two triangles a cell.
+TriangleMesh makeGrid(int rows, int columns)
+{
+    TriangleMesh grid;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            grid.addVertex(Point3(c, r, 0.0));
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < columns; ++c)
+        {
+            const int v = r * columns + c;
+            grid.addTriangle(v, v + 1, v + columns + 1);
+            grid.addTriangle(v, v + columns + 1, v + columns);
+        }
+    return grid;
+}
+
+// Thin-wall values on a grid, a letter each, in units of the tolerance: O +5 and I -5 (clearly
+// outside and inside), t +0.5 and u -0.5 (touching), d -1.5 (a dent just past the touch), D -3.
+// Resolved, a touching value becomes +1 or -1 (T and U in the expected rows).
+TEST(CBoreCut, ContactWithTheThinWallCylinderIsResolvedAtTheTolerance)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> rows;
+        std::vector<const char*> expected;
+    };
+    const std::vector<Case> cases{
+        {"a touching band between outside and opening stays outside",
+         {"OOtuII", "OOutII", "OOtuII", "OOutII"},
+         {"OOTTII", "OOTTII", "OOTTII", "OOTTII"}},
+        {"a touch from inside cut off from the outside goes inside",
+         {"OOIIII", "OOIuII", "OOItII", "OOIIII"},
+         {"OOIIII", "OOIUII", "OOIUII", "OOIIII"}},
+        {"an island clearly outside stays",
+         {"OOIIII", "OOIOII", "OOIIII", "OOIIII"},
+         {"OOIIII", "OOIOII", "OOIIII", "OOIIII"}},
+        {"a dent just past the touch, cut off from the opening, goes outside",
+         {"IIOOOO", "IIOudO", "IIOOtO", "IIOOOO"},
+         {"IIOOOO", "IIOTTO", "IIOOTO", "IIOOOO"}},
+        {"a deeper dent stays inside",
+         {"IIOOOO", "IIOOOO", "IIOODO", "IIOOOO"},
+         {"IIOOOO", "IIOOOO", "IIOODO", "IIOOOO"}},
+    };
+    const double tolerance = 0.01;
+    auto value = [tolerance](char letter)
+    {
+        switch (letter)
+        {
+        case 'O':
+            return 5.0 * tolerance;
+        case 'I':
+            return -5.0 * tolerance;
+        case 't':
+            return 0.5 * tolerance;
+        case 'u':
+            return -0.5 * tolerance;
+        case 'd':
+            return -1.5 * tolerance;
+        case 'D':
+            return -3.0 * tolerance;
+        case 'T':
+            return tolerance;
+        default: // 'U'
+            return -tolerance;
+        }
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int columns = 6;
+        const TriangleMesh grid = makeGrid(static_cast<int>(c.rows.size()), columns);
+        std::vector<double> values;
+        std::vector<double> expected;
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            for (int k = 0; k < columns; ++k)
+            {
+                values.push_back(value(c.rows[r][k]));
+                expected.push_back(value(c.expected[r][k]));
+            }
+        std::vector<double> unchanged = values;
+        KTV::resolveThinWallContact(grid, 0.0, unchanged);
+        EXPECT_EQ(unchanged, values);
+        KTV::resolveThinWallContact(grid, tolerance, values);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            EXPECT_DOUBLE_EQ(values[i], expected[i]) << "row " << i / columns << ", column " << i % columns;
+    }
 }
 
 // Columns held just past the one before them (the rim turning back in angle) are spread over the
