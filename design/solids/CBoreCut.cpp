@@ -8,6 +8,7 @@
 #include "design/solids/CounterBore.h"
 #include "geometry/curves/CubicSpline.h"
 #include "geometry/curves/PolylineProcessing.h"
+#include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/nurbs/NurbsBasis.h"
 #include "geometry/nurbs/NurbsCurve.h"
@@ -348,7 +349,47 @@ void CBoreCut::swapResults(CBoreCut& other)
     other.setViolationText(text);
 }
 
+namespace
+{
+// How whole a cut is, against the core it was cut from, at a mill's weld (1e-4 mm) and nearly
+// without one: 0 failed, or a non-manifold edge, or (with its floor) a boundary edge the core had
+// not; 1 whole but with degenerate triangles the core had not; 2 whole.
+int cutWholeness(bool valid, const TriangleMesh& core, const TriangleMesh& cut, bool closeFloor)
+{
+    if (!valid)
+        return 0;
+    int wholeness = 2;
+    for (double weld : {1e-6, 1e-4})
+    {
+        const MeshClosure before = checkClosure(core, weld);
+        const MeshClosure after = checkClosure(cut, weld);
+        if (after.nonManifoldEdges != 0 || (closeFloor && after.boundaryEdges > before.boundaryEdges))
+            return 0;
+        if (after.degenerateTriangles > before.degenerateTriangles)
+            wholeness = 1;
+    }
+    return wholeness;
+}
+} // namespace
+
 TriangleMesh* CBoreCut::computeCut()
+{
+    // The clip as the core is measured first; where that cut fails, folds, opens or leaves slivers
+    // (a core touching the thin-wall cylinder, vertices micrometres either side of it), again with
+    // the contact resolved, which is kept unless it does worse. Resolved always, a core with a wide
+    // band within the tolerance (over 1,600 vertices of the titanium fixture's core), all of it
+    // set just outside, gets a folded rim instead.
+    computeCutAt(0.0);
+    const int measured = cutWholeness(valid, *coreMesh, *cutMesh, closeFloor);
+    if (measured == 2)
+        return cutMesh.get();
+    computeCutAt(kThinWallTolerance);
+    if (cutWholeness(valid, *coreMesh, *cutMesh, closeFloor) >= measured)
+        return cutMesh.get();
+    return computeCutAt(0.0);
+}
+
+TriangleMesh* CBoreCut::computeCutAt(double contactTolerance)
 {
     valid = true;
     setViolationText("");
@@ -386,7 +427,7 @@ TriangleMesh* CBoreCut::computeCut()
         a.push_back(radial);
         b.push_back(radial - thickness);
     }
-    resolveThinWallContact(work, kThinWallTolerance * thickness, b);
+    resolveThinWallContact(work, contactTolerance * thickness, b);
     work.addVertexData(a);
 
     auto failure = [&](const Point3& point, const std::string& text)

@@ -40,8 +40,9 @@ public:
     // Takes (x, y, z) into direction when a component differs by more than 1e-6; true then.
     static bool takePoiDirection(double (&direction)[3], double x, double y, double z);
     // Cuts coreMesh; returns cutMesh, which the cut keeps owning. Never null. The thin-wall clip
-    // keeps what lies outside the counterbore radius plus the minimum wall T, with the core's
-    // contact with that cylinder resolved at T / 20 (10 um for T = 0.2 mm; resolveThinWallContact):
+    // keeps what lies outside the counterbore radius plus the minimum wall T; where that cut fails,
+    // folds, opens or leaves slivers, it runs again with the core's contact with that cylinder
+    // resolved at T / 20 (10 um for T = 0.2 mm; resolveThinWallContact), kept unless it does worse:
     // a core at the wall's limit keeps its side.
     TriangleMesh* computeCut();
     // What computeCut leaves (cutMesh, the wall's lists, validity and violation) taken from, or
@@ -112,6 +113,9 @@ public:
     std::vector<int> rimOnChannel;
 
 private:
+    // The cut with the thin-wall contact resolved at contactTolerance times the minimum wall (0: as
+    // measured).
+    TriangleMesh* computeCutAt(double contactTolerance);
     // Column geometry of the wall being built (counterbore frame), for findClearWallPoint.
     Point3 cylinderPointOf(double angle, int column) const;
     Point3 blendEnd(const Point3& rimPoint, const Point3& cylinderPoint) const;
