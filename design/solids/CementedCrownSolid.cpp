@@ -46,6 +46,11 @@ namespace
 {
 
 const double kFar = 3.4028234663852886e38;
+// Farthest apart (mm) the crown surface's rim and the abutment surface's margin ring may lie, both
+// on the margin, and be stitched into one shell: the statistical crown's rim holds its template's
+// 64 vertices snapped onto the margin, the ring the abutment's own samples of it (56 on the
+// sample's molar), so between the points each holds they lie up to a few tenths apart.
+const double kMarginSeamGap = 0.5;
 
 bool isPosteriorTooth(int tooth)
 {
@@ -138,7 +143,8 @@ Point3 quadratic(const Point3& a, const Point3& m, const Point3& b, double t)
 } // namespace
 
 CementedCrownSolid::CementedCrownSolid(int toothNumber, Crown* crownModel)
-    : m_logger(std::make_shared<Logger>("morvane.models.CementedCrownSolid")),
+    : innerRingOpenMesh(std::make_unique<TriangleMesh>()),
+      m_logger(std::make_shared<Logger>("morvane.models.CementedCrownSolid")),
       m_innerMesh(std::make_unique<TriangleMesh>()), m_outerMesh(std::make_unique<TriangleMesh>())
 {
     counterboreCut = std::make_unique<CBoreCut>();
@@ -178,7 +184,7 @@ CementedCrownSolid::CementedCrownSolid(int toothNumber, Crown* crownModel)
 std::size_t CementedCrownSolid::byteSize(std::unordered_set<const void*>& counted) const
 {
     std::size_t bytes = innerSolid ? innerSolid->byteSize(counted) : 0;
-    for (const TriangleMesh* held : {m_innerMesh.get(), m_outerMesh.get()})
+    for (const TriangleMesh* held : {m_innerMesh.get(), innerRingOpenMesh.get(), m_outerMesh.get()})
         if (held && counted.insert(held).second)
             bytes += held->byteSize();
     for (vtkPolyData* surface : {innerSurface, outerSurface, buttSurface, wallSurface, cutbackSurface,
@@ -431,9 +437,14 @@ bool CementedCrownSolid::rebuildInnerSurface()
             mesh = result;
     }
     // The abutment's core is open along its lowest ring, where a base band would join it.
+    TriangleMesh ringOpen = mesh;
     innerSolid->closeMarginRing(mesh);
     if (!isIdentity(part, 1e-6))
+    {
         mesh.transform(part);
+        ringOpen.transform(part);
+    }
+    *innerRingOpenMesh = std::move(ringOpen);
     *m_innerMesh = mesh;
     replaceFromMesh(innerSurface, mesh);
     return true;
@@ -645,8 +656,35 @@ void CementedCrownSolid::computeButtSurface()
 void CementedCrownSolid::assembleOutput()
 {
     appendFilter->RemoveAllInputs();
-    // With no butt band to its margin and no cut or channel in it, the crown surface closes over its
-    // open rim with a fan, so the body holds no hole there; that shell faces outward.
+    // With no butt band to its margin and no cut or channel in it, the crown surface's rim and the
+    // abutment surface's margin ring both lie on the margin: they are stitched there into one shell,
+    // the cavity open towards the abutment (the abutment's surface facing into it). Where they do not
+    // meet, the crown surface closes over its open rim with a fan, so the body holds no hole there;
+    // that shell faces outward, around the capped abutment.
+    if (outerSurface && innerSurface && !buttSurface && !channelEnabled && !counterboreEnabled &&
+        innerRingOpenMesh->getNumberOfTriangles() > 0)
+    {
+        TriangleMesh body = *innerRingOpenMesh;
+        for (int t = 0; t < body.getNumberOfTriangles(); ++t)
+        {
+            int a, b, c;
+            body.getTriangle(t, a, b, c);
+            body.setTriangle(t, a, c, b);
+        }
+        const int crownStart = body.getNumberOfTriangles();
+        TriangleMesh crownMesh;
+        toBareMesh(outerSurface, crownMesh);
+        orientOutward(crownMesh);
+        body.append(crownMesh);
+        if (stitchOpenLoops(body, crownStart, kMarginSeamGap) > 0 && checkClosure(body).isClosedSolid())
+        {
+            output = vtkSmartPointer<vtkPolyData>::New();
+            triangleMeshToPolyData(body, output);
+            return;
+        }
+        m_logger->debug("CementedCrownSolid: the crown's rim does not meet the abutment's margin ring; "
+                        "the crown surface is capped");
+    }
     vtkSmartPointer<vtkPolyData> closedOuter;
     if (outerSurface && !buttSurface && !channelEnabled && !counterboreEnabled)
     {

@@ -135,6 +135,9 @@ public:
     LSMCrown* cutbackCrown = nullptr; // not owned
     bool crownBorrowed = false;
     vtkPolyData* innerSurface = nullptr;
+    // The inner surface before its margin ring is capped (empty until it is built): the body joins
+    // the crown's rim to that ring.
+    std::unique_ptr<TriangleMesh> innerRingOpenMesh;
     vtkPolyData* outerSurface = nullptr;
     vtkPolyData* buttSurface = nullptr;
     vtkPolyData* wallSurface = nullptr;

@@ -437,6 +437,52 @@ TEST(CementedCrownSolidOutput, CavityFacesIntoTheCrownSoTheBodyIsTheCrownLessThe
     }
 }
 
+// The crown's rim and the abutment's margin ring both lie on the margin: the body is one closed
+// shell, the crown stitched to the abutment along the margin and its cavity open there, so the
+// crown goes onto its abutment. Rims farther apart than a seam leave the crown capped over its rim
+// around the capped abutment (the cavity sealed, two shells), as before.
+TEST(CementedCrownSolidOutput, TheCrownsRimIsStitchedToTheAbutmentsMarginRingSoTheCavityOpens)
+{
+    const KTV::TriangleMesh abutmentOpen = cavityBox(Point3(-1, -1, 0), Point3(1, 1, 2.5), true);
+    const KTV::TriangleMesh abutmentCapped = cavityBox(Point3(-1, -1, 0), Point3(1, 1, 2.5), false);
+    struct Row
+    {
+        double crownHalfWidth;
+        bool oneShell;
+        double volume;
+    };
+    for (const Row row : {Row{1.1, true, 2.2 * 2.2 * 4.0 - 10.0}, Row{2.0, false, 64.0 - 10.0}})
+    {
+        SCOPED_TRACE(row.crownHalfWidth);
+        const double w = row.crownHalfWidth;
+        ButtFixture f;
+        f.solid.innerSurface = vtkPolyData::New();
+        KTV::triangleMeshToPolyData(abutmentCapped, f.solid.innerSurface);
+        *f.solid.innerRingOpenMesh = abutmentOpen;
+        f.solid.outerSurface = vtkPolyData::New();
+        KTV::triangleMeshToPolyData(cavityBox(Point3(-w, -w, 0), Point3(w, w, 4), true),
+                                    f.solid.outerSurface);
+        f.solid.ownsOuterSurface = true;
+        f.solid.assembleOutput();
+
+        KTV::TriangleMesh body;
+        KTV::polyDataToTriangleMesh(f.solid.output, body);
+        const KTV::MeshClosure closure = KTV::checkClosure(body, 1e-9);
+        EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+        EXPECT_NEAR(closure.signedVolume, row.volume, 1e-9);
+        // Nothing closes the cavity's opening on the margin's plane when the rims are stitched.
+        int onOpening = 0;
+        for (int t = 0; t < body.getNumberOfTriangles(); ++t)
+        {
+            int a, b, c;
+            body.getTriangle(t, a, b, c);
+            const Point3 centre = (body.getVertex(a) + body.getVertex(b) + body.getVertex(c)) * (1.0 / 3.0);
+            onOpening += std::fabs(centre.z) < 1e-9 && std::fabs(centre.x) < 1.0 && std::fabs(centre.y) < 1.0;
+        }
+        EXPECT_EQ(onOpening > 0, !row.oneShell);
+    }
+}
+
 TEST(CementedCrownSolidUpdate, OuterSurfaceFollowsTheCrownAndASecondUpdateChangesNothing)
 {
     std::unique_ptr<LSMCrown> crown = statisticalCrown(5);
