@@ -4,6 +4,7 @@
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "geometry/mesh/MeshClosure.h"
+#include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/Point3.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +125,23 @@ TEST_F(QuorvaneBridgeRun, EveryUnitIsExportedAsTheBridgeFileTheSummaryLists)
         EXPECT_NE(summary.find(line), std::string::npos) << line << summary;
 }
 
+// The bridge file holds no shell inside the bridge (a bubble of its connector's surface: 27 of them
+// in case 3003, up to 0.7 mm^3) and no speck beside it.
+void expectNoStrayShells(const std::vector<KTV::Point3>& corners)
+{
+    KTV::TriangleMesh mesh;
+    for (std::size_t k = 0; k + 2 < corners.size(); k += 3)
+    {
+        const int first = mesh.getNumberOfVertices();
+        for (std::size_t c = 0; c < 3; ++c)
+            mesh.addVertex(corners[k + c]);
+        mesh.addTriangle(first, first + 1, first + 2);
+    }
+    const KTV::StrayShells stray = KTV::dropStrayShells(mesh, 0.01);
+    EXPECT_EQ(stray.inside, 0) << stray.insideVolume << " mm^3 inside";
+    EXPECT_EQ(stray.specks, 0);
+}
+
 TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
 {
     ASSERT_EQ(m_status, 0) << errorTail();
@@ -135,6 +153,7 @@ TEST_F(QuorvaneBridgeRun, TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits)
     const KTV::MeshClosure closure = KTV::checkClosure(corners, 0.0);
     EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
     EXPECT_EQ(closure.collapsedTriangles, 0);
+    expectNoStrayShells(corners);
     // It spans the implants at 19 (x 4.5, z 34.7) and 21 (x -2.3, z 20.3) and the pontic between.
     KTV::Point3 low = corners.front(), high = corners.front();
     for (const KTV::Point3& p : corners)
@@ -238,6 +257,7 @@ TEST_P(QuorvaneBridgeMovedImplant, TheBridgeFileStaysOneClosedOutwardSolid)
         const KTV::MeshClosure closure = KTV::checkClosure(corners, weld);
         EXPECT_TRUE(closure.isClosedSolid()) << "weld " << weld << ": " << closure.summary();
     }
+    expectNoStrayShells(corners);
 }
 
 std::string movedImplantName(const ::testing::TestParamInfo<const char*>& info)

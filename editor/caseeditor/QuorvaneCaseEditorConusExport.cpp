@@ -70,6 +70,9 @@ bool writeBinaryStl(vtkPolyData* mesh, const std::string& path)
 // Edges of the bridge shorter than this (mm) are collapsed before it is written: a reader welding
 // corners 1e-4 mm apart on each axis would otherwise fold the triangles beside them.
 const double kShortestEdge = 2.5e-4;
+// A closed shell outside the bridge enclosing less than this (mm^3) is a speck of its connector's
+// surface, not a part.
+const double kSpeckVolume = 0.01;
 
 // The conus tools report failures by exceptions; the text of one, or empty.
 std::string failureOf(const std::function<void()>& step)
@@ -178,6 +181,14 @@ void QuorvaneCaseEditor::exportBridge(int caseNumber, int toothNumber)
     if (mesh)
         KTV::polyDataToTriangleMesh(mesh, solid);
     KTV::collapseShortEdges(solid, kShortestEdge);
+    // The connector's surface can hold bubbles inside the bridge and specks beside it: no mill cuts
+    // them, so the file keeps the bridge's own shell and any real part beside it.
+    const KTV::StrayShells stray = KTV::dropStrayShells(solid, kSpeckVolume);
+    if (stray.inside + stray.specks > 0)
+        m_logger->info("QuorvaneCaseEditor::exportBridge - the bridge of tooth " +
+                       std::to_string(toothNumber) + ": left out " + std::to_string(stray.inside) +
+                       " shells inside it (" + std::to_string(stray.insideVolume) + " mm^3) and " +
+                       std::to_string(stray.specks) + " specks beside it");
     const KTV::MeshClosure closure = KTV::checkClosure(solid);
     if (!closure.isClosedSolid())
     {

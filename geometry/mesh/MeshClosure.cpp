@@ -657,6 +657,113 @@ void dropOpposedPairs(const TriangleMesh& mesh, const std::vector<Point3>& verti
 
 } // namespace
 
+namespace
+{
+
+// Crossings of the ray from p along d with the triangle (a, b, c), counted 0 or 1.
+int crosses(const Point3& p, const Vector3& d, const Point3& a, const Point3& b, const Point3& c)
+{
+    const Vector3 e1(a, b), e2(a, c);
+    const Vector3 h = d.cross(e2);
+    const double det = e1.dot(h);
+    if (std::fabs(det) < 1e-18)
+        return 0;
+    const Vector3 s(a, p);
+    const double u = s.dot(h) / det;
+    if (u < 0.0 || u > 1.0)
+        return 0;
+    const Vector3 q = s.cross(e1);
+    const double v = d.dot(q) / det;
+    if (v < 0.0 || u + v > 1.0)
+        return 0;
+    return e2.dot(q) / det > 0.0 ? 1 : 0;
+}
+
+} // namespace
+
+StrayShells dropStrayShells(TriangleMesh& mesh, double speckVolume, double weldTolerance)
+{
+    StrayShells dropped;
+    const int triangles = mesh.getNumberOfTriangles();
+    if (triangles == 0)
+        return dropped;
+    Welder welder(weldTolerance);
+    std::vector<int> corner(static_cast<std::size_t>(3 * triangles));
+    for (int t = 0; t < triangles; ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int k = 0; k < 3; ++k)
+            corner[static_cast<std::size_t>(3 * t + k)] = welder.add(mesh.getVertex(v[k]));
+    }
+    std::vector<int> parent(welder.points().size());
+    std::iota(parent.begin(), parent.end(), 0);
+    for (int t = 0; t < triangles; ++t)
+        for (int k = 1; k < 3; ++k)
+        {
+            const int a = findRoot(parent, corner[static_cast<std::size_t>(3 * t)]);
+            const int b = findRoot(parent, corner[static_cast<std::size_t>(3 * t + k)]);
+            if (a != b)
+                parent[static_cast<std::size_t>(b)] = a;
+        }
+    std::map<int, std::vector<int>> shells; // root -> triangles
+    for (int t = 0; t < triangles; ++t)
+        shells[findRoot(parent, corner[static_cast<std::size_t>(3 * t)])].push_back(t);
+    if (shells.size() < 2)
+        return dropped;
+
+    auto cornerOf = [&](int t, int k)
+    { return welder.points()[static_cast<std::size_t>(corner[static_cast<std::size_t>(3 * t + k)])]; };
+    auto volumeOf = [&](const std::vector<int>& shell)
+    {
+        double volume = 0.0;
+        for (int t : shell)
+            volume += cornerOf(t, 0).dot(Vector3(cornerOf(t, 1)).cross(cornerOf(t, 2))) / 6.0;
+        return volume;
+    };
+    const std::vector<int>* largest = nullptr;
+    double largestVolume = -1.0;
+    std::vector<double> volumes;
+    for (const auto& entry : shells)
+    {
+        volumes.push_back(volumeOf(entry.second));
+        if (std::fabs(volumes.back()) > largestVolume)
+        {
+            largestVolume = std::fabs(volumes.back());
+            largest = &entry.second;
+        }
+    }
+    // A direction no axis-aligned face or edge runs along.
+    const Vector3 ray = Vector3(0.5773, 0.5776, 0.5771).getNormalized();
+    std::vector<char> keep(static_cast<std::size_t>(triangles), 1);
+    std::size_t index = 0;
+    for (const auto& entry : shells)
+    {
+        const double volume = std::fabs(volumes[index++]);
+        if (&entry.second == largest)
+            continue;
+        const Point3 probe = cornerOf(entry.second.front(), 0);
+        int crossings = 0;
+        for (int t : *largest)
+            crossings += crosses(probe, ray, cornerOf(t, 0), cornerOf(t, 1), cornerOf(t, 2));
+        const bool inside = crossings % 2 == 1;
+        if (!inside && volume >= speckVolume)
+            continue;
+        for (int t : entry.second)
+            keep[static_cast<std::size_t>(t)] = 0;
+        if (inside)
+        {
+            ++dropped.inside;
+            dropped.insideVolume += volume;
+        }
+        else
+            ++dropped.specks;
+    }
+    if (dropped.inside + dropped.specks > 0)
+        keepTriangles(mesh, mesh.vertexList(), keep);
+    return dropped;
+}
+
 bool windLike(const TriangleMesh& body, TriangleMesh& patch)
 {
     using Edge = std::pair<CornerKey, CornerKey>;

@@ -92,4 +92,17 @@ int stitchOpenLoopsWithin(TriangleMesh& mesh, int firstTriangle, const Point3& l
 // Returns whether it reversed them.
 bool orientOutward(TriangleMesh& mesh, int firstTriangle = 0, double weldTolerance = 1e-4);
 
+// What dropStrayShells took away: the shells inside the largest one and the specks outside it.
+struct StrayShells
+{
+    int inside = 0;
+    int specks = 0;
+    double insideVolume = 0.0; // mm^3, of the shells inside, unsigned
+};
+// Drops, in place, the shells of the mesh (triangles joined through corners welded as checkClosure
+// welds them) that lie inside its largest shell (by the volume it encloses): a bubble in the solid,
+// a void no mill can reach or a copy within it; and those outside it enclosing less than
+// speckVolume mm^3. Other shells stay. The vertices stay; the triangles kept keep their order.
+StrayShells dropStrayShells(TriangleMesh& mesh, double speckVolume, double weldTolerance = 1e-4);
+
 } // namespace KTV

@@ -727,5 +727,45 @@ TEST(MeshClosureWinding, TurnsACapThatRunsWithTheSide)
     EXPECT_FALSE(windLike(side, apart));
 }
 
+// A cube [0, 2]^3 scaled by size about its centre (1, 1, 1) and moved by shift; turned inward when
+// asked (a void).
+std::vector<Point3> cubeAt(double size, const Point3& shift, bool inward)
+{
+    std::vector<Point3> corners;
+    for (const Point3& p : splitCube())
+        corners.push_back(Point3(1.0 + (p.x - 1.0) * size + shift.x, 1.0 + (p.y - 1.0) * size + shift.y,
+                                 1.0 + (p.z - 1.0) * size + shift.z));
+    if (inward)
+        for (std::size_t k = 0; k + 2 < corners.size(); k += 3)
+            std::swap(corners[k + 1], corners[k + 2]);
+    return corners;
+}
+
+// A solid with a void and a copy inside it, a speck and a part beside it: the void and the copy go
+// (a mill reaches neither), the speck goes, the part beside it stays.
+TEST(MeshClosureShells, ShellsInsideTheLargestAndSpecksBesideItGo)
+{
+    std::vector<Point3> corners = cubeAt(2.0, Point3(0, 0, 0), false);    // [-1, 3]^3: 64 mm^3
+    for (const auto& piece : {cubeAt(0.5, Point3(0, 0, 0), true),         // a void inside
+                              cubeAt(0.25, Point3(0.8, 0.8, 0.8), false), // a copy inside
+                              cubeAt(0.05, Point3(6, 0, 0), false),       // a speck beside it
+                              cubeAt(1.0, Point3(0, 6, 0), false)})       // a part beside it: 8 mm^3
+        corners.insert(corners.end(), piece.begin(), piece.end());
+    TriangleMesh mesh = indexedOf(corners);
+    const StrayShells dropped = dropStrayShells(mesh, 0.01);
+    EXPECT_EQ(dropped.inside, 2);
+    EXPECT_EQ(dropped.specks, 1);
+    EXPECT_NEAR(dropped.insideVolume, 1.0 + 0.125, 1e-9);
+    const MeshClosure closure = checkClosure(mesh);
+    EXPECT_TRUE(closure.isClosedSolid()) << closure.summary();
+    EXPECT_NEAR(closure.signedVolume, 64.0 + 8.0, 1e-9);
+    EXPECT_EQ(mesh.getNumberOfTriangles(), 2 * 48);
+
+    TriangleMesh single = indexedOf(splitCube());
+    const StrayShells none = dropStrayShells(single, 0.01);
+    EXPECT_EQ(none.inside + none.specks, 0);
+    EXPECT_EQ(single.getNumberOfTriangles(), 48);
+}
+
 } // namespace
 } // namespace KTV::test
