@@ -660,13 +660,10 @@ TEST_F(LinkedCrownModels, RecordTakesTheStatisticalStateAndGivesItBack)
         EXPECT_NEAR(back[k], pca[k], 1e-6) << k;
 }
 
-// A statistical crown's height above the margin is its shape's: its higher cusp tip over the
-// margin's heights, also right after a load or a save has handed the model the stored record and
-// before anything recomputed it. The crowns are the installed templates' (a molar as on an
-// implant, a central incisor) over a margin of the record's default heights.
-TEST(StatisticalCrown, HeightAboveTheMarginIsItsShapesAlsoAfterALoad)
+// The installed arch templates of every tooth as the sample installs them (24 rings of 64, tooth
+// shaped, in the anatomical frame), other tests' loaded templates of the same teeth forgotten.
+void installToothShapedTemplates(KTV::fixtures::DataRoot& data)
 {
-    KTV::fixtures::DataRoot data("crown-height");
     KTV::fixtures::TemplateShape installed;
     installed.rows = 24;
     installed.cols = 64;
@@ -674,7 +671,17 @@ TEST(StatisticalCrown, HeightAboveTheMarginIsItsShapesAlsoAfterALoad)
     installed.anatomicalFrame = true;
     installed.toothShaped = true;
     KTV::fixtures::writeArchTemplates(data.acm(), installed);
-    KTV::LSMCrownData::forgetLoaded(); // other tests' templates of the same teeth
+    KTV::LSMCrownData::forgetLoaded();
+}
+
+// A statistical crown's height above the margin is its shape's: its higher cusp tip over the
+// margin's heights, also right after a load or a save has handed the model the stored record and
+// before anything recomputed it. The crowns are the installed templates' (a molar as on an
+// implant, a central incisor) over a margin of the record's default heights.
+TEST(StatisticalCrown, HeightAboveTheMarginIsItsShapesAlsoAfterALoad)
+{
+    KTV::fixtures::DataRoot data("crown-height");
+    installToothShapedTemplates(data);
     for (int tooth : {30, 8})
     {
         SCOPED_TRACE(tooth);
@@ -724,14 +731,7 @@ TEST(StatisticalCrown, HeightAboveTheMarginIsItsShapesAlsoAfterALoad)
 TEST(StatisticalCrown, CuspAngleIsTheTiltTowardsPlusXAParametricCrownReadsBack)
 {
     KTV::fixtures::DataRoot data("crown-cusp-angle");
-    KTV::fixtures::TemplateShape installed;
-    installed.rows = 24;
-    installed.cols = 64;
-    installed.crown = true;
-    installed.anatomicalFrame = true;
-    installed.toothShaped = true;
-    KTV::fixtures::writeArchTemplates(data.acm(), installed);
-    KTV::LSMCrownData::forgetLoaded(); // other tests' templates of the same teeth
+    installToothShapedTemplates(data);
     const double kDegree = M_PI / 180.0;
     for (int tooth : {19, 30, 8, 9})
         for (double tilt : {-10.0, 6.0})
