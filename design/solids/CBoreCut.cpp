@@ -380,6 +380,8 @@ TriangleMesh* CBoreCut::computeCut()
     // band within the tolerance (over 1,600 vertices of the titanium fixture's core), all of it
     // set just outside, gets a folded rim instead.
     computeCutAt(0.0);
+    if (!coreMesh || !counterbore)
+        return cutMesh.get(); // failed as it is: nothing to cut
     const int measured = cutWholeness(valid, *coreMesh, *cutMesh, closeFloor);
     if (measured == 2)
         return cutMesh.get();
