@@ -457,6 +457,9 @@ void PelkoTooth::updateValidity()
     if (valid == m_valid)
         return;
     m_valid = valid;
+    // The tooth's views show its validity in their colours (a fit or a solve changes it without an edit).
+    refreshViews();
+    renderMainScene();
     if (valid)
     {
         KTV::writeConsoleLine("PelkoTooth becoming valid");

@@ -219,14 +219,21 @@ TEST_F(PluginTooth, ValidityIsReportedOnChange)
     std::vector<std::string> reports;
     QObject::connect(&incisor, &pelko::PelkoTooth::valid, [&reports] { reports.push_back("valid"); });
     QObject::connect(&incisor, &pelko::PelkoTooth::invalid, [&reports] { reports.push_back("invalid"); });
+    views.clear();
     incisor.updateValidity();
+    // The views show the new validity in their colours (a fit changes it behind the window).
+    EXPECT_EQ(views, std::vector<std::string>{"render repaint"});
+    views.clear();
     incisor.updateValidity();
+    EXPECT_TRUE(views.empty()) << "no change, nothing to show";
     EXPECT_EQ(reports, std::vector<std::string>{"valid"});
     EXPECT_TRUE(incisor.isValid());
     // A temporary crown the case lacks makes the tooth invalid.
     incisor.setTempCrown(true);
+    views.clear();
     incisor.updateValidity();
     EXPECT_EQ(reports, (std::vector<std::string>{"valid", "invalid"}));
+    EXPECT_EQ(views, std::vector<std::string>{"render repaint"});
 }
 
 TEST_F(PluginTooth, ViewSlotsSendToTheMainScene)
