@@ -5,6 +5,7 @@
 #include "services/ConsoleLine.h"
 #include "services/DataPaths.h"
 #include "services/Logger.h"
+#include "services/tests/ProcessList.h"
 
 #include <gtest/gtest.h>
 
@@ -199,22 +200,7 @@ TEST_F(ProgramLogChild, MissingSettingsKeepWarningsAndSayWhichFile)
     EXPECT_EQ(fileText(log()), "") << "nothing held after withoutFile";
 }
 
-// The processes whose command line holds the text, this one aside.
-std::vector<std::string> processesNaming(const std::string& text)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator("/proc"))
-    {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid()))
-            continue;
-        std::string line = fileText(entry.path() / "cmdline");
-        std::replace(line.begin(), line.end(), '\0', ' ');
-        if (line.find(text) != std::string::npos)
-            found.push_back(pid + ": " + line);
-    }
-    return found;
-}
+using KTV::test::processesNaming;
 
 // Starts the shell command as a child named for a fatal signal, leading a process group of its own
 // with group; the command runs with SIGTERM ignored when ignoring.

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QImage>
 
+#include "services/tests/ProcessList.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,24 +43,7 @@ namespace
 using KTV::test::fileBytes;
 using KTV::test::filesBelow;
 
-// The processes whose command line names the text.
-std::vector<std::string> processesNaming(const std::string& text)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : fs::directory_iterator("/proc"))
-    {
-        const std::string pid = entry.path().filename().string();
-        if (pid.find_first_not_of("0123456789") != std::string::npos || pid == std::to_string(::getpid()))
-            continue;
-        std::string line = fileBytes(entry.path() / "cmdline");
-        for (char& c : line)
-            if (c == '\0')
-                c = ' ';
-        if (line.find(text) != std::string::npos)
-            found.push_back(pid + ": " + line);
-    }
-    return found;
-}
+using KTV::test::processesNaming;
 
 class QuorvaneRun : public ::testing::Test
 {

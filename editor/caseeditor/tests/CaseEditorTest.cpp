@@ -290,6 +290,21 @@ protected:
 
     void send(brandel::BrandelCommand& command) { bus->send(command, ""); }
 
+    // Opens case 4711 with multithreading on, so its solver runs its passes on a thread of its own.
+    void openWithThreadedSolver(KTV::CSolver*& solver)
+    {
+        const bool threaded = KTV::Config::getBool("Multithreading", "Enable");
+        ASSERT_EQ(KTV::Config::overrideItem("Multithreading", "Enable", "true"), 0);
+        brandel::OpenCaseCommand open(4711);
+        testing::internal::CaptureStderr();
+        send(open);
+        testing::internal::GetCapturedStderr();
+        KTV::Config::overrideItem("Multithreading", "Enable", threaded ? "true" : "false");
+        solver = editor->getSolver();
+        ASSERT_NE(solver, nullptr);
+        ASSERT_TRUE(solver->isThreaded());
+    }
+
     bool loaded()
     {
         boost::any out;
@@ -406,16 +421,8 @@ TEST_F(CaseEditorTest, OpenSequencesReleaseWhatTheyReplace)
 
 TEST_F(CaseEditorTest, CloseEndsTheRunningPassBeforeDeletingTheModelAndTheSolver)
 {
-    const bool threaded = KTV::Config::getBool("Multithreading", "Enable");
-    ASSERT_EQ(KTV::Config::overrideItem("Multithreading", "Enable", "true"), 0);
-    brandel::OpenCaseCommand open(4711);
-    testing::internal::CaptureStderr();
-    send(open);
-    testing::internal::GetCapturedStderr();
-    KTV::Config::overrideItem("Multithreading", "Enable", threaded ? "true" : "false");
-    KTV::CSolver* solver = editor->getSolver();
-    ASSERT_NE(solver, nullptr);
-    ASSERT_TRUE(solver->isThreaded());
+    KTV::CSolver* solver = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWithThreadedSolver(solver));
     BlockingRule* rule = addRule(*editor, true);
     ASSERT_NE(rule, nullptr);
     solver->start();
@@ -490,16 +497,8 @@ TEST_F(CaseEditorTest, SaveAnswersTheStatusOfTheStore)
 // stores what the pass ends with.
 TEST_F(CaseEditorTest, SaveWaitsForThePassOnTheSolversThread)
 {
-    const bool threaded = KTV::Config::getBool("Multithreading", "Enable");
-    ASSERT_EQ(KTV::Config::overrideItem("Multithreading", "Enable", "true"), 0);
-    brandel::OpenCaseCommand open(4711);
-    testing::internal::CaptureStderr();
-    send(open);
-    testing::internal::GetCapturedStderr();
-    KTV::Config::overrideItem("Multithreading", "Enable", threaded ? "true" : "false");
-    KTV::CSolver* solver = editor->getSolver();
-    ASSERT_NE(solver, nullptr);
-    ASSERT_TRUE(solver->isThreaded());
+    KTV::CSolver* solver = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openWithThreadedSolver(solver));
     BlockingRule* rule = addRule(*editor, false, std::chrono::milliseconds(300));
     ASSERT_NE(rule, nullptr);
     RecordingCaseComp::saveSucceeds = true;
