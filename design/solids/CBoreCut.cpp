@@ -361,9 +361,15 @@ int cutWholeness(bool valid, const TriangleMesh& core, const TriangleMesh& cut, 
     int wholeness = 2;
     for (double weld : {1e-6, 1e-4})
     {
-        const MeshClosure before = checkClosure(core, weld);
         const MeshClosure after = checkClosure(cut, weld);
-        if (after.nonManifoldEdges != 0 || (closeFloor && after.boundaryEdges > before.boundaryEdges))
+        if (after.nonManifoldEdges != 0)
+            return 0;
+        // The core is walked only when the cut has something the core may have had too.
+        const bool openings = closeFloor && after.boundaryEdges > 0;
+        if (!openings && after.degenerateTriangles == 0)
+            continue;
+        const MeshClosure before = checkClosure(core, weld);
+        if (openings && after.boundaryEdges > before.boundaryEdges)
             return 0;
         if (after.degenerateTriangles > before.degenerateTriangles)
             wholeness = 1;

@@ -1,6 +1,8 @@
 #include "geometry/mesh/MeshClosure.h"
 
 #include "geometry/mesh/TriangleMesh.h"
+#include "geometry/vocabulary/Line.h"
+#include "geometry/vocabulary/Triangle.h"
 #include "geometry/vocabulary/Vector3.h"
 
 #include <algorithm>
@@ -657,30 +659,6 @@ void dropOpposedPairs(const TriangleMesh& mesh, const std::vector<Point3>& verti
 
 } // namespace
 
-namespace
-{
-
-// Crossings of the ray from p along d with the triangle (a, b, c), counted 0 or 1.
-int crosses(const Point3& p, const Vector3& d, const Point3& a, const Point3& b, const Point3& c)
-{
-    const Vector3 e1(a, b), e2(a, c);
-    const Vector3 h = d.cross(e2);
-    const double det = e1.dot(h);
-    if (std::fabs(det) < 1e-18)
-        return 0;
-    const Vector3 s(a, p);
-    const double u = s.dot(h) / det;
-    if (u < 0.0 || u > 1.0)
-        return 0;
-    const Vector3 q = s.cross(e1);
-    const double v = d.dot(q) / det;
-    if (v < 0.0 || u + v > 1.0)
-        return 0;
-    return e2.dot(q) / det > 0.0 ? 1 : 0;
-}
-
-} // namespace
-
 StrayShells dropStrayShells(TriangleMesh& mesh, double speckVolume, double weldTolerance)
 {
     StrayShells dropped;
@@ -733,8 +711,9 @@ StrayShells dropStrayShells(TriangleMesh& mesh, double speckVolume, double weldT
             largest = &entry.second;
         }
     }
-    // A direction no axis-aligned face or edge runs along.
+    // A direction no axis-aligned face or edge runs along, far past any part (mm).
     const Vector3 ray = Vector3(0.5773, 0.5776, 0.5771).getNormalized();
+    constexpr double kRayLength = 1e4;
     std::vector<char> keep(static_cast<std::size_t>(triangles), 1);
     std::size_t index = 0;
     for (const auto& entry : shells)
@@ -742,10 +721,15 @@ StrayShells dropStrayShells(TriangleMesh& mesh, double speckVolume, double weldT
         const double volume = std::fabs(volumes[index++]);
         if (&entry.second == largest)
             continue;
-        const Point3 probe = cornerOf(entry.second.front(), 0);
+        const Line segment(ray * kRayLength, cornerOf(entry.second.front(), 0));
         int crossings = 0;
         for (int t : *largest)
-            crossings += crosses(probe, ray, cornerOf(t, 0), cornerOf(t, 1), cornerOf(t, 2));
+        {
+            Point3 hit;
+            const int found = intersectSegmentTriangle(
+                segment, Triangle(cornerOf(t, 0), cornerOf(t, 1), cornerOf(t, 2)), hit);
+            crossings += found == 1 || found == 3 ? 1 : 0;
+        }
         const bool inside = crossings % 2 == 1;
         if (!inside && volume >= speckVolume)
             continue;
