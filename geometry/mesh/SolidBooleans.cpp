@@ -177,28 +177,40 @@ void canonicalOrder(TriangleMesh& mesh)
     mesh = ordered;
 }
 
-} // namespace
-
-bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
+// The boolean operation of two solids, corefined; what names the result in the reasons of a failure.
+template <class Operation>
+bool corefined(const TriangleMesh& a, const std::string& aName, const TriangleMesh& b,
+               const std::string& bName, const std::string& what, Operation operation, TriangleMesh& out,
+               std::string* why)
 {
     out.clear();
     Mesh first;
     Mesh second;
     std::string reason;
-    if (!toSurfaceMesh(a, "the first solid", first, reason) ||
-        !toSurfaceMesh(b, "the second solid", second, reason))
+    if (!toSurfaceMesh(a, aName, first, reason) || !toSurfaceMesh(b, bName, second, reason))
         return failed(why, reason);
-    Mesh both;
+    Mesh result;
     try
     {
-        if (!PMP::corefine_and_compute_union(first, second, both))
-            return failed(why, "the union would not be 2-manifold");
+        if (!operation(first, second, result))
+            return failed(why, "the " + what + " would not be 2-manifold");
     }
     catch (const std::exception& e)
     {
-        return failed(why, std::string("the union failed: ") + e.what());
+        return failed(why, "the " + what + " failed: " + e.what());
     }
-    if (!toTriangleMesh(both, out, why))
+    return toTriangleMesh(result, out, why);
+}
+
+} // namespace
+
+bool uniteSolids(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
+{
+    if (!corefined(
+            a, "the first solid", b, "the second solid", "union",
+            [](Mesh& first, Mesh& second, Mesh& result)
+            { return PMP::corefine_and_compute_union(first, second, result); },
+            out, why))
         return false;
     canonicalOrder(out);
     return true;
@@ -236,24 +248,11 @@ bool convexHullSolid(const std::vector<Point3>& points, TriangleMesh& out, std::
 
 bool subtractSolid(const TriangleMesh& a, const TriangleMesh& b, TriangleMesh& out, std::string* why)
 {
-    out.clear();
-    Mesh first;
-    Mesh second;
-    std::string reason;
-    if (!toSurfaceMesh(a, "the solid", first, reason) ||
-        !toSurfaceMesh(b, "the solid taken away", second, reason))
-        return failed(why, reason);
-    Mesh difference;
-    try
-    {
-        if (!PMP::corefine_and_compute_difference(first, second, difference))
-            return failed(why, "the difference would not be 2-manifold");
-    }
-    catch (const std::exception& e)
-    {
-        return failed(why, std::string("the difference failed: ") + e.what());
-    }
-    return toTriangleMesh(difference, out, why);
+    return corefined(
+        a, "the solid", b, "the solid taken away", "difference",
+        [](Mesh& first, Mesh& second, Mesh& result)
+        { return PMP::corefine_and_compute_difference(first, second, result); },
+        out, why);
 }
 
 bool clipSolid(const TriangleMesh& solid, const Point3& origin, const Vector3& normal, TriangleMesh& out,
