@@ -798,14 +798,15 @@ private:
                  << " to " << fit.cost << ", " << std::fixed << std::setprecision(3) << fit.seconds
                  << " s: " << fit.status;
             const std::string logged = "Fit to crown (Tooth " + std::to_string(tooth) + "): " + line.str();
+            m_fits.push_back("  " + std::to_string(tooth) + ": " + line.str());
             if (fit.converged())
                 logger.info(logged);
             else
+            {
                 logger.warn(logged);
-            m_fits.push_back("  " + std::to_string(tooth) + ": " + line.str());
-            if (!fit.converged())
                 unconverged.push_back("The fit of tooth " + std::to_string(tooth) +
                                       "'s abutment to its crown did not converge: " + line.str());
+            }
         }
         return unconverged;
     }
