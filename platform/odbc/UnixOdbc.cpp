@@ -11,6 +11,7 @@
 #include <sqlucode.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -41,6 +42,11 @@ SQLHENV environment()
 {
     static SQLHENV env = []
     {
+        // Without a client encoding of the environment, the PostgreSQL driver takes the locale's at
+        // each connect through setlocale(LC_CTYPE, ""), whose answer another thread's connect frees
+        // while it is read (connections opened at once). Its Unicode driver speaks UTF-8 to the
+        // server either way; a client encoding the environment names is kept.
+        ::setenv("PGCLIENTENCODING", "UTF8", 0);
         SQLHENV handle = SQL_NULL_HENV;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle)))
             return SQLHENV(SQL_NULL_HENV);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
+#include <future>
+#include <vector>
 
 using odbc::DriverManager;
 using odbc::SQLException;
@@ -155,4 +158,32 @@ TEST(Connection, KilledSessionMarksConnectionBroken)
     EXPECT_THROW(victim->prepareStatement("SELECT 1")->executeQuery(), SQLException);
     EXPECT_TRUE(victim->isBroken());
     EXPECT_FALSE(killer->isBroken());
+}
+
+// Connections opened on several threads at once each answer, and leave the process's character
+// locale as it was: the driver, left to find its client encoding in the locale, set LC_CTYPE from the
+// environment at every connect and read the name after the call while another connect freed it.
+TEST(Connection, ConnectionsOpenedAtOnceLeaveTheLocaleAsItWas)
+{
+    REQUIRE_POSTGRES();
+    ASSERT_EQ(::setenv("LC_CTYPE", "C.UTF-8", 1), 0);
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    std::promise<void> go;
+    std::shared_future<void> started = go.get_future().share();
+    std::vector<std::future<std::string>> openings;
+    for (int i = 0; i < 8; ++i)
+        openings.push_back(
+            std::async(std::launch::async,
+                       [started]
+                       {
+                           started.wait();
+                           auto connection = DriverManager::getConnection(pgConnectionString());
+                           auto rows = connection->prepareStatement("SELECT 'ünï' AS t")->executeQuery();
+                           return rows->next() ? rows->getString("t") : std::string();
+                       }));
+    go.set_value();
+    for (auto& opening : openings)
+        EXPECT_EQ(opening.get(), "ünï");
+    EXPECT_EQ(std::setlocale(LC_CTYPE, nullptr), before);
+    ::unsetenv("LC_CTYPE");
 }
