@@ -57,7 +57,9 @@ while IFS= read -r entry; do
   name=${entry#*:}
   names+=("$name")
   why=${verdict[$name]:-unknown}
-  if [ "$why" = Failed ] && first_output "$name" | grep -Eq "$sanitizer_report"; then
+  # Searched as a whole: grep -q would stop reading at the first match, and the output's writer,
+  # cut off, would fail the pipeline (pipefail) and hide the report.
+  if [ "$why" = Failed ] && grep -Eq "$sanitizer_report" <<<"$(first_output "$name")"; then
     why="sanitizer report"
   fi
   [ "$why" = Failed ] || unforgiven+=("$name ($why)")

@@ -24,6 +24,8 @@ CASES = [
     ('an UndefinedBehaviorSanitizer report is not forgiven', ['ubsan'], False, ['ubsan (sanitizer report)'],
      {'ubsan': 1}),
     ('an AddressSanitizer report is not forgiven', ['asan'], False, ['asan (sanitizer report)'], {'asan': 1}),
+    ('a report with stacks longer than a pipe holds is not forgiven', ['longasan'], False,
+     ['longasan (sanitizer report)'], {'longasan': 1}),
     ('a plain failure once is FLAKY with its first output', ['plain', 'passes'], True,
      ['FLAKY', '--- plain, its first output:\nrun 1 of plain misbehaves\nExpected equality'],
      {'plain': 2, 'passes': 1}),

@@ -17,5 +17,11 @@ case $mode in
   tsan) echo "WARNING: ThreadSanitizer: data race (pid=1)"; exit 66 ;;
   ubsan) echo "Once.cpp:3:5: runtime error: signed integer overflow"; exit 1 ;;
   asan) echo "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1"; exit 1 ;;
+  # A report whose stacks follow for longer than a pipe holds.
+  longasan)
+    echo "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1"
+    seq 1 20000 | sed 's/^/    #/; s/$/ 0x1 in frame/'
+    exit 1
+    ;;
   *) echo "Expected equality of these values: 1 and 2"; exit 1 ;;
 esac
