@@ -62,18 +62,38 @@ while IFS= read -r entry; do
   if [ "$why" = Failed ] && grep -Eq "$sanitizer_report" <<<"$(first_output "$name")"; then
     why="sanitizer report"
   fi
+  verdict[$name]=$why
   [ "$why" = Failed ] || unforgiven+=("$name ($why)")
 done <"$failed"
+
+# When KTV_FAILURE_DIGEST names a file, each failed test's verdict and the first lines of its first
+# output that say why are added to it (the test command prints them last, where a log's tail shows).
+write_digest() {
+  [ -n "${KTV_FAILURE_DIGEST:-}" ] || return 0
+  local name
+  for name in "${names[@]}"; do
+    echo "$name (${verdict[$name]:-unknown}):"
+    grep -E ': Failure$|Expected|Which is|Value of|Actual:|(ERROR|WARNING|FATAL): |runtime error:|SUMMARY: |error:|No space|[Cc]annot ' \
+      <<<"$(first_output "$name")" | head -n 4 | cut -c 1-200 | sed 's/^/  /'
+  done >>"$KTV_FAILURE_DIGEST"
+}
 
 if [ ${#unforgiven[@]} -gt 0 ]; then
   echo "Not run again: these tests crashed, timed out or printed a sanitizer report:"
   printf '  %s\n' "${unforgiven[@]}"
+  write_digest
   exit "$status"
 fi
-[ ${#names[@]} -le 5 ] || exit "$status"
+if [ ${#names[@]} -gt 5 ]; then
+  write_digest
+  exit "$status"
+fi
 echo "Running the ${#names[@]} failed test(s) again, one at a time:"
 printf '  %s\n' "${names[@]}"
-ctest --test-dir "$dir" --rerun-failed --output-on-failure --parallel 1 || exit "$status"
+if ! ctest --test-dir "$dir" --rerun-failed --output-on-failure --parallel 1; then
+  write_digest
+  exit "$status"
+fi
 echo "FLAKY: failed beside the other tests and passed when run again alone:"
 for name in "${names[@]}"; do
   echo "--- $name, its first output:"

@@ -55,6 +55,13 @@ cleanup() {
     [ ! -f "$lanes/$name-tests.seconds" ] || printf '%s lane tests\t%s\tbeside\n' "$name" "$(cat "$lanes/$name-tests.seconds")" >>"$phases"
   done
   python3 "$root/scripts/build-costs.py" "$phases" "${builds[@]}" >&2 || true
+  [ ! -s "$lanes/disk.least" ] || echo "Least free disk space during the run: $(cat "$lanes/disk.least")" >&2
+  local digest
+  for digest in "$lanes"/*.digest; do
+    [ -s "$digest" ] || continue
+    echo "Why the tests of the $(basename "$digest" .digest) run failed (first lines of each):" >&2
+    head -n 60 "$digest" >&2
+  done
   rm -rf "$phases" "$lanes"
   return $status
 }
@@ -92,6 +99,29 @@ fi
 "$root/scripts/install-deps.sh" >&2
 end_phase install
 
+# A full run holds three build folders and the tests' files at once: about 15 GB at its peak. The
+# least free space the run saw is printed at its end (files that cannot be written fail tests).
+free_gb() { df -P -k "$1" 2>/dev/null | awk 'NR == 2 { printf "%.1f", $4 / 1048576 }'; }
+if [ "$full_run" = 1 ]; then
+  for place in "$root" "${TMPDIR:-/tmp}"; do
+    free=$(free_gb "$place")
+    if [ -n "$free" ] && awk -v f="$free" 'BEGIN { exit !(f < 16) }'; then
+      echo "warning: $free GB free in $place; a full run needs about 15 GB" >&2
+    fi
+  done
+fi
+watch_disk() {
+  local least= now
+  while true; do
+    now=$(df -P -k "$root" "${TMPDIR:-/tmp}" 2>/dev/null | awk 'NR > 1 && (m == "" || $4 < m) { m = $4 } END { print m }')
+    if [ -n "$now" ] && { [ -z "$least" ] || [ "$now" -lt "$least" ]; }; then
+      least=$now
+      awk -v k="$least" 'BEGIN { printf "%.1f GB\n", k / 1048576 }' >"$lanes/disk.least"
+    fi
+    sleep 5
+  done
+}
+
 # One lane's build: its output goes to <lanes>/<name>.log, its folder to <name>.folder, its wall
 # seconds to <name>.seconds, and <name>.done marks it finished (with its status).
 lane_build() {
@@ -124,6 +154,7 @@ start_group() {
   groups+=($!)
   set +m
 }
+start_group watch_disk
 lane_builds() {
   renice -n 19 -p "$BASHPID" >/dev/null
   [ "$asan_lane" = 0 ] || lane_build asan --sanitize "${asan_targets[@]}"
@@ -200,14 +231,15 @@ lane_tests() {
 }
 # Each sanitizer lane's tests, run from its build folder; arguments are further ctest arguments.
 asan_tests() {
-  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
+  KTV_FAILURE_DIGEST="$lanes/AddressSanitizer.digest" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}" \
     "$root/scripts/xvfb.sh" \
     "$root/scripts/ctest-again.sh" --output-on-failure --parallel "${KTV_JOBS:-$(nproc)}" -L 'unit|database|threads|display' "$@"
 }
 tsan_tests() {
   # VTK's filters run their loops on its sequential back end here: its oneTBB workers are not
   # instrumented, so their reuse of each other's memory reads as races.
-  VTK_SMP_BACKEND_IN_USE=Sequential \
+  KTV_FAILURE_DIGEST="$lanes/ThreadSanitizer.digest" VTK_SMP_BACKEND_IN_USE=Sequential \
     TSAN_OPTIONS="${TSAN_OPTIONS:-$tsan_options}" \
     "$root/scripts/ctest-again.sh" --output-on-failure --parallel "${KTV_JOBS:-$(nproc)}" -L threads "$@"
 }
@@ -228,7 +260,7 @@ if [ "$lane" = asan ]; then
 elif [ "$lane" = tsan ]; then
   tsan_tests "$@"
 else
-  "$root/scripts/xvfb.sh" \
+  KTV_FAILURE_DIGEST="$lanes/plain.digest" "$root/scripts/xvfb.sh" \
     "$root/scripts/ctest-again.sh" --output-on-failure --parallel "${KTV_JOBS:-$(nproc)}" "$@"
 fi
 end_phase tests

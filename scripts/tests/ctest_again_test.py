@@ -79,6 +79,24 @@ class CtestAgainTest(unittest.TestCase):
                     if not passes:
                         self.assertNotIn('FLAKY', output)
 
+    def test_failed_runs_say_why_in_the_digest(self):
+        # The digest names each failed test with its verdict and the lines that say why; a run that
+        # passes on its second chance writes none.
+        with tempfile.TemporaryDirectory() as root:
+            build = self.configured(root)
+            digest = os.path.join(root, 'digest')
+            env = dict(self.env, KTV_FAILURE_DIGEST=digest)
+            run = run_again(build, ['-R', '^(fails|longasan)$'], env)
+            self.assertNotEqual(run.returncode, 0)
+            with open(digest) as f:
+                text = f.read()
+            self.assertIn('longasan (sanitizer report):\n  ==1==ERROR: AddressSanitizer: heap-use-after-free', text)
+            self.assertIn('fails (Failed):\n  Expected equality', text)
+            os.remove(digest)
+            shutil.rmtree(os.path.join(build, 'runs'))
+            self.assertEqual(run_again(build, ['-R', '^plain$'], env).returncode, 0)
+            self.assertFalse(os.path.exists(digest))
+
     def test_stale_failure_list_is_ignored(self):
         # A list an earlier run left names a test that passes; this run fails before any test runs.
         with tempfile.TemporaryDirectory() as root:
