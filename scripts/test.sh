@@ -58,7 +58,7 @@ cleanup() {
   [ ! -s "$lanes/disk.least" ] || echo "Least free disk space during the run: $(cat "$lanes/disk.least")" >&2
   local digest
   for digest in "$lanes"/*.digest; do
-    [ -s "$digest" ] || continue
+    [ "$status" != 0 ] && [ -s "$digest" ] || continue
     echo "Why the tests of the $(basename "$digest" .digest) run failed (first lines of each):" >&2
     head -n 60 "$digest" >&2
   done

@@ -49,6 +49,8 @@ class CtestAgainTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.env = dict(os.environ, PATH=os.path.dirname(CTEST) + os.pathsep + os.environ['PATH'])
+        # The digest of the test command that runs this test is not these runs'.
+        cls.env.pop('KTV_FAILURE_DIGEST', None)
 
     def configured(self, root):
         build = os.path.join(root, 'build')
