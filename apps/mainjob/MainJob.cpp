@@ -1328,8 +1328,11 @@ void runMainJob(const RunOptions& options, std::ostream& report)
     // "out/." names the folder "out", as "out" does: the folders beside it take its last name.
     RunOptions named = options;
     named.output = outputFolderOf(options.output);
-    // Before anything is touched, the log beside the output too: an output that would replace
-    // the case folder, or that names no folder of its own.
+    // Before anything is touched, the log beside the output too: a folder the run cannot
+    // resolve, an output that would replace the case folder, or that names no folder of its own.
+    for (const fs::path& folder : {named.caseFolder, named.output})
+        if (const std::string fault = unresolvableFolderFault(folder); !fault.empty())
+            throw StepError(Step::Start, folder.string(), fault);
     if (const std::string fault = outputFolderFault(named.caseFolder, named.output); !fault.empty())
         throw StepError(Step::Start, named.output.string(), fault);
     Run(named, report).execute();

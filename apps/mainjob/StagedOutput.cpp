@@ -3,6 +3,7 @@
 #include "services/AtomicFiles.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -162,16 +163,41 @@ fs::path outputFolderOf(const fs::path& given)
     return folder;
 }
 
+std::string unresolvableFolderFault(const fs::path& folder)
+{
+    fs::path prefix;
+    for (const fs::path& part : folder)
+    {
+        prefix /= part;
+        struct stat status;
+        if (::stat(prefix.c_str(), &status) == 0)
+            continue;
+        if (errno == ELOOP)
+            return "its symbolic link " + prefix.string() + " loops: " + std::strerror(ELOOP);
+        if (errno != ENAMETOOLONG)
+            return std::string();
+        if (part.string().size() > NAME_MAX)
+            return "its name \"" + part.string() +
+                   "\" is too long to resolve: " + std::to_string(part.string().size()) +
+                   " characters, more than the " + std::to_string(NAME_MAX) + " a name may have (NAME_MAX)";
+        return "its path of " + std::to_string(folder.string().size()) +
+               " characters is too long to resolve: the system resolves at most " +
+               std::to_string(PATH_MAX - 1) + " (PATH_MAX)";
+    }
+    return std::string();
+}
+
 std::string outputFolderFault(const fs::path& caseFolder, const fs::path& output)
 {
     const fs::path name = outputFolderOf(output).filename();
     if (name.empty() || name == "." || name == "..")
         return "names no folder of its own: the run replaces its output folder whole, so name that "
                "folder";
-    std::error_code error;
-    const fs::path from = outputFolderOf(fs::weakly_canonical(fs::absolute(caseFolder), error));
-    const fs::path to = outputFolderOf(fs::weakly_canonical(fs::absolute(output), error));
-    if (error)
+    // An unresolved folder is no empty path: an empty path lies in every other.
+    std::error_code caseError, outputError;
+    const fs::path from = outputFolderOf(fs::weakly_canonical(fs::absolute(caseFolder), caseError));
+    const fs::path to = outputFolderOf(fs::weakly_canonical(fs::absolute(output), outputError));
+    if (caseError || outputError)
         return std::string();
     // The leading parts the two share, and whether either is all of it.
     auto a = from.begin(), b = to.begin();

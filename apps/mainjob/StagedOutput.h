@@ -43,9 +43,16 @@ private:
 // separator ("out/." and "out/" are "out").
 std::filesystem::path outputFolderOf(const std::filesystem::path& given);
 
+// Why the run cannot resolve a folder it is given, as given: a name in it longer than a name may be
+// (NAME_MAX), the whole path longer than the system resolves (PATH_MAX), or a symbolic link on it
+// that loops (the link named). Empty when every part of it that exists resolves; the folder need
+// not exist, and the steps that read or write it name the other faults.
+std::string unresolvableFolderFault(const std::filesystem::path& folder);
+
 // Why a run from caseFolder must not replace output: output names no folder of its own (".",
 // "..", "/"), is the case folder, holds it or lies in it (the case folder is read, never written).
-// Empty when it may. Both are compared with their links resolved; neither needs to exist.
+// Empty when it may, or when either cannot be resolved (unresolvableFolderFault names why). Both are
+// compared with their links resolved; neither needs to exist.
 std::string outputFolderFault(const std::filesystem::path& caseFolder, const std::filesystem::path& output);
 
 } // namespace KTV::mainjob

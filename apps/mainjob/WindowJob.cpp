@@ -854,6 +854,9 @@ void runWindowJob(const WindowOptions& options, std::ostream& report)
     KTV::ProgramLog::setUp(false);
     WindowOptions named = options;
     named.output = outputFolderOf(options.output);
+    for (const fs::path& folder : {named.caseFolder, named.output})
+        if (const std::string fault = unresolvableFolderFault(folder); !fault.empty())
+            throw WindowStepError("server-folder", folder.string() + ": " + fault);
     if (const std::string fault = outputFolderFault(named.caseFolder, named.output); !fault.empty())
         throw WindowStepError("server-folder", named.output.string() + ": " + fault);
     WindowRun(named, report).execute();

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -708,27 +709,49 @@ TEST_F(QuorvaneRunRefusal, DamagedCastsAreRefusedAsTheOtherCastsAre)
     expectRefused(rows);
 }
 
-// An output folder that would replace the case folder, or that names no folder of its own, is
-// refused before anything is touched: the case folder stays whole and no log is left anywhere.
+// An output folder that would replace the case folder, or that names no folder of its own, and a
+// case or output folder the run cannot resolve, are refused before anything is touched: the case
+// folder stays whole and no log is left anywhere. Relative folders are the test folder's.
 TEST_F(QuorvaneRunRefusal, OutputOfTheCaseFolderOrOfNoFolderIsRefusedBeforeAnythingIsTouched)
 {
+    // A path to the case folder longer than the system resolves, each of its parts there.
+    fs::path farCase = "case";
+    for (int k = 0; k < 600; ++k)
+        farCase = farCase / "1001" / "..";
+    ASSERT_GT(farCase.string().size(), std::size_t(PATH_MAX));
+    const fs::path loop = m_root / "loop";
+    fs::create_directory_symlink("loop", loop);
     const struct
     {
         const char* what;
-        fs::path output; // as given
-        fs::path shown;  // as the message names it
+        fs::path caseFolder; // as given
+        fs::path output;     // as given
+        fs::path shown;      // as the message names it
         std::string reason;
     } rows[] = {
-        {"the case folder", caseFolder(), caseFolder(),
+        {"the case folder", caseFolder(), caseFolder(), caseFolder(),
          "is the case folder " + caseFolder().string() + ": the output would replace its own input"},
-        {"the case folder with a dot", caseFolder() / ".", caseFolder(),
+        {"the case folder with a dot", caseFolder(), caseFolder() / ".", caseFolder(),
          "is the case folder " + caseFolder().string() + ": the output would replace its own input"},
-        {"the folder holding the case folder", m_root, m_root,
+        {"the folder holding the case folder", caseFolder(), m_root, m_root,
          "holds the case folder " + caseFolder().string() + ": the output would replace its own input"},
-        {"a folder in the case folder", caseFolder() / "1001", caseFolder() / "1001",
+        {"a folder in the case folder", caseFolder(), caseFolder() / "1001", caseFolder() / "1001",
          "lies in the case folder " + caseFolder().string() + ", which the run reads and never writes"},
-        {"the root", "/", "/", "names no folder of its own"},
-        {"a parent", caseFolder() / "1001" / "..", caseFolder(), "is the case folder "},
+        {"the root", caseFolder(), "/", "/", "names no folder of its own"},
+        {"a parent", caseFolder(), caseFolder() / "1001" / "..", caseFolder(), "is the case folder "},
+        {"a case folder reached by a path too long to resolve", farCase, "out", farCase,
+         "its path of " + std::to_string(farCase.string().size()) +
+             " characters is too long to resolve: the system resolves at most " +
+             std::to_string(PATH_MAX - 1) + " (PATH_MAX)"},
+        {"a case folder of a name too long", caseFolder() / std::string(NAME_MAX + 1, 'c'), "out",
+         caseFolder() / std::string(NAME_MAX + 1, 'c'),
+         "its name \"" + std::string(NAME_MAX + 1, 'c') +
+             "\" is too long to resolve: " + std::to_string(NAME_MAX + 1) + " characters, more than the " +
+             std::to_string(NAME_MAX) + " a name may have (NAME_MAX)"},
+        {"a case folder that is a link to itself", "loop", "out", "loop",
+         "its symbolic link loop loops: " + std::string(std::strerror(ELOOP))},
+        {"an output below a link to itself", caseFolder(), loop / "output", loop / "output",
+         "its symbolic link " + loop.string() + " loops: " + std::strerror(ELOOP)},
     };
     const auto names = [](const fs::path& folder)
     {
@@ -745,7 +768,13 @@ TEST_F(QuorvaneRunRefusal, OutputOfTheCaseFolderOrOfNoFolderIsRefusedBeforeAnyth
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.what);
-        const int status = launch({"--until", "export", caseFolder().string(), row.output.string()});
+        const fs::path root = m_root;
+        const int status = launch({"--until", "export", row.caseFolder.string(), row.output.string()},
+                                  [root]
+                                  {
+                                      if (::chdir(root.c_str()) != 0)
+                                          ::_exit(124);
+                                  });
         ASSERT_TRUE(WIFEXITED(status)) << m_errors;
         EXPECT_EQ(WEXITSTATUS(status), 1) << m_errors;
         const std::vector<std::string> messages = runMessages(m_errors);
