@@ -973,6 +973,19 @@ void readCastFeatures(int order, const fs::path& file)
         throw StepError(Step::CaseFiles, file.string(),
                         "not a cast-features file" + (reason.empty() ? std::string() : ": " + reason));
     }
+    // The order's teeth, those of its options.
+    std::set<int> teeth;
+    for (const CoOptionPtr& option : QmfBusinessOptionsCoOptionDAO("").read(order))
+        if (option && option->getToothNum() >= 1 && option->getToothNum() <= 32)
+            teeth.insert(option->getToothNum());
+    try
+    {
+        features.requireFeaturesOfAnyTooth(std::vector<int>(teeth.begin(), teeth.end()));
+    }
+    catch (const std::runtime_error& e)
+    {
+        throw StepError(Step::CaseFiles, file.string(), e.what());
+    }
 }
 
 void loadCaseFiles(int order, const fs::path& pool, const fs::path& sourceFolder)

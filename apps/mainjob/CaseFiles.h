@@ -102,8 +102,9 @@ int savedOrderNumber(const std::filesystem::path& caseFolder);
 // Copies the ".qmf" files at the top of a saved case folder into the pool. Throws StepError.
 void copySavedCaseFiles(const std::filesystem::path& caseFolder, const std::filesystem::path& pool);
 
-// Reads the order's cast features ("<N>-dfd2.xml") as the editor does. Throws StepError
-// (case-files, the file): unreadableReason, or "not a cast-features file: " and the parser's text.
+// Reads the order's cast features ("<N>-dfd2.xml") as the editor does, after the case files are
+// loaded. Throws StepError (case-files, the file): unreadableReason, "not a cast-features file: "
+// and the parser's text, or features of none of the order's teeth (Dfd2Features's text).
 void readCastFeatures(int order, const std::filesystem::path& file);
 
 // Loads every ".qmf" of the pool once; the first that cannot be read or deciphered, or an order

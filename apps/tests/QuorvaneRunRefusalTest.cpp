@@ -350,6 +350,14 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
         {"cast features of no dfd2 document",
          [&](const fs::path& c) { std::ofstream(c / features, std::ios::trunc) << "<features/>\n"; },
          "case-files", features, "not a cast-features file: its document element is not <dfd2>", false},
+        {"cast features of an empty dfd2 element",
+         [&](const fs::path& c)
+         {
+             std::ofstream(c / features, std::ios::trunc)
+                 << "<?xml version=\"1.0\" ?>\n<dfd2 case=\"1001\" version=\"2.10\">\n</dfd2>\n";
+         },
+         "case-files", features,
+         "holds no features for teeth 8, 19, 20, 21 or 30: no <gap> lists any of them", false},
         {"cast features missing", [&](const fs::path& c) { fs::remove(c / features); }, "case-files",
          features, "no such file", false},
         {"cast features a folder",

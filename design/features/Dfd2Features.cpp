@@ -104,6 +104,23 @@ int Dfd2Features::getGapCount(int cast) const
     return static_cast<int>(gaps[cast].size());
 }
 
+void Dfd2Features::requireFeaturesOfAnyTooth(const std::vector<int>& teeth) const
+{
+    for (const int tooth : teeth)
+        for (const auto& cast : gapTeeth)
+            for (const std::vector<int>& listed : cast)
+                if (std::find(listed.begin(), listed.end(), tooth) != listed.end())
+                    return;
+    if (teeth.empty())
+        return;
+    std::string named;
+    for (std::size_t k = 0; k < teeth.size(); ++k)
+        named += (k == 0 ? "" : k + 1 == teeth.size() ? " or " : ", ") + std::to_string(teeth[k]);
+    throw std::runtime_error(teeth.size() == 1
+                                 ? "holds no features for tooth " + named + ": no <gap> lists it"
+                                 : "holds no features for teeth " + named + ": no <gap> lists any of them");
+}
+
 std::string Dfd2Features::modelsFilePath() const
 {
     const std::string id = std::to_string(caseId);

@@ -42,6 +42,12 @@ public:
     // The gap of the tooth's cast (lower above 16) that holds the tooth; null when none.
     Feature* findGapFeature(int tooth, const std::string& featureName) const;
     int getGapCount(int cast) const;
+    // Refuses features that hold nothing for any of the case's teeth (universal numbers 1-32): no
+    // gap of either cast lists one of them, so neither the design nor the inspection finds a
+    // feature of the case. Throws std::runtime_error "holds no features for tooth 8: no <gap>
+    // lists it" ("for teeth 8, 19 or 30: no <gap> lists any of them" for several). Nothing for an
+    // empty list, nor when a gap lists one of the teeth: a tooth no gap lists is not inspected.
+    void requireFeaturesOfAnyTooth(const std::vector<int>& teeth) const;
 
     // With "DebugTools" "EnableDFDLoadAndSave" on: empties the container, then reads the
     // case's file (models/N/N-dfd2.xml, or QUORVANE_DATA_DIR/N-dfd2.xml with "Pelko"

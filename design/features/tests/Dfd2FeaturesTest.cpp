@@ -24,6 +24,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 namespace
 {
@@ -466,6 +467,59 @@ TEST(Dfd2Container, Lookups)
     EXPECT_EQ(f->getGapCount(0), 2);
     for (int tooth = 1; tooth <= 32; ++tooth)
         EXPECT_EQ(isFirstMolar(tooth), tooth == 3 || tooth == 14 || tooth == 19 || tooth == 30);
+}
+
+// Features that list none of the case's teeth in a gap are refused naming the teeth; features that
+// list one of them are taken whole, whichever cast's gap lists it.
+TEST(Dfd2Container, FeaturesOfNoneOfTheTeethAreRefused)
+{
+    const std::string lower = "<cast type=\"lower\" gaps=\"1\">\n<gap teeth=\"19 20 21 \" "
+                              "neighbors=\"18 22\">\n</gap>\n</cast>\n";
+    const std::string castFeaturesOnly =
+        "<cast type=\"upper\" gaps=\"0\">\n<feature name=\"plane\" halfCast=\"false\" "
+        "status=\"GOOD\">\n1 2 3\n</feature>\n</cast>\n";
+    const struct
+    {
+        const char* what;
+        std::string dfd2; // the root element's content
+        std::vector<int> teeth;
+        std::string refusal; // empty: taken
+    } rows[] = {
+        {"an empty root",
+         "",
+         {8, 19, 20, 21, 30},
+         "holds no features for teeth 8, 19, 20, 21 or 30: no <gap> lists any of them"},
+        {"one tooth, an empty root", "", {8}, "holds no features for tooth 8: no <gap> lists it"},
+        {"cast features without gaps",
+         castFeaturesOnly,
+         {8},
+         "holds no features for tooth 8: no <gap> lists it"},
+        {"a gap of the neighbours only",
+         lower,
+         {18, 22},
+         "holds no features for teeth 18 or 22: no <gap> lists any of them"},
+        {"a gap of some of the teeth", lower, {8, 19, 20, 21, 30}, ""},
+        {"a gap of the pontic only", lower, {20}, ""},
+        {"a gap of the other cast", lower, {8, 21}, ""},
+        {"no teeth", "", {}, ""},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.what);
+        Dfd2Features features(1001);
+        features.readXmlText("<?xml version=\"1.0\" ?>\n<dfd2 case=\"1001\" version=\"2.10\">\n" + row.dfd2 +
+                                 "</dfd2>\n",
+                             "1001-dfd2.xml");
+        try
+        {
+            features.requireFeaturesOfAnyTooth(row.teeth);
+            EXPECT_EQ(row.refusal, "") << "taken";
+        }
+        catch (const std::runtime_error& e)
+        {
+            EXPECT_EQ(std::string(e.what()), row.refusal);
+        }
+    }
 }
 
 TEST(Dfd2Container, LoadAndSaveFollowTheSettings)
