@@ -5,6 +5,7 @@
 #include "apps/tests/CoreSectors.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,9 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
 {
     ASSERT_TRUE(s_installed);
     const Position p = GetParam();
+    // The sanitizer lanes run the first molar's two rows.
+    if (p.tooth != 3)
+        KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const std::string tooth = std::to_string(p.tooth);
     const fs::path folder = s_root / (std::string(p.kind) + tooth);
     const fs::path out = s_root / (std::string("out-") + p.kind + tooth);

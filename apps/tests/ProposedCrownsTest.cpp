@@ -7,6 +7,7 @@
 #include "apps/tests/CastGeometry.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 #include "components/crowns/CrownComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "editor/case/CaseModel.h"
@@ -406,6 +407,7 @@ bool ProposedCrowns::s_installed = false;
 // crowns of the fine ones, which measure them closely.
 TEST_F(ProposedCrowns, TheSamplesCrownClearsTheOpposingTeethAndTouchesItsNeighbours)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     ASSERT_TRUE(s_installed);
     std::string errors;
     ASSERT_EQ(runJob(KTV_SAMPLE_CASE, s_root / "sample", errors), 0) << errors;
@@ -415,6 +417,7 @@ TEST_F(ProposedCrowns, TheSamplesCrownClearsTheOpposingTeethAndTouchesItsNeighbo
 
 TEST_F(ProposedCrowns, CrownsOfOtherTeethClearTheOpposingTeethAndTouchTheirNeighbours)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     ASSERT_TRUE(s_installed);
     // Molars, premolars, a canine and a central incisor, upper and lower, each between present teeth.
     const fs::path description(KTV_OTHER_TEETH_SAMPLE);
@@ -430,6 +433,7 @@ TEST_F(ProposedCrowns, CrownsOfOtherTeethClearTheOpposingTeethAndTouchTheirNeigh
 // not export, as the design shows them), else against the cast's teeth beyond them.
 TEST_F(ProposedCrowns, ThePonticsSitOnTheRidgeLevelWithTheirNeighboursAndClearOfTheOpposingTeeth)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     ASSERT_TRUE(s_installed);
     std::string errors;
     ASSERT_EQ(runJobWritingCrowns(KTV_SAMPLE_CASE, s_root / "sample", s_root / "sample-crowns", errors), 0)

@@ -3,6 +3,7 @@
 #include "apps/tests/CastGeometry.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/vocabulary/Point3.h"
@@ -67,6 +68,7 @@ class QuorvaneBridgeRun : public ::testing::Test
 protected:
     void SetUp() override
     {
+        KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY_UNLESS("TheBridgeFileIsOneClosedOutwardSolidOverTheThreeUnits");
         m_root = fs::temp_directory_path() / ("ktv-bridge-run-" + std::to_string(::getpid()));
         m_status = runBridgeCase(m_root, [](std::string description) { return description; });
         m_stdout = fileBytes(m_root / "stdout.txt");
@@ -237,6 +239,7 @@ protected:
 
 TEST_P(QuorvaneBridgeMovedImplant, TheBridgeFileStaysOneClosedOutwardSolid)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const std::string placed = "origin=\"-2.316128 -11.500000 20.257904\"";
     const std::string moved = std::string("origin=\"-2.316128 ") + GetParam() + " 20.257904\"";
     const int status = runBridgeCase(m_root,

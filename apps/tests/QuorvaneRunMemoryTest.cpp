@@ -1,6 +1,7 @@
 // The memory line of the run's log and the run under an address-space limit, on the sample case.
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define KTV_MEMORY_TEST_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define KTV_MEMORY_TEST_SANITIZED 1
-#endif
-#endif
 
 namespace fs = std::filesystem;
 
@@ -121,7 +114,7 @@ protected:
 // figure.
 TEST_F(QuorvaneRunMemory, LogWeighsWhatTheRunHoldsAgainstItsPeak)
 {
-#ifdef KTV_MEMORY_TEST_SANITIZED
+#ifdef KTV_SANITIZED_BUILD
     GTEST_SKIP() << "the sanitizers' shadow memory and quarantine make the peak meaningless";
 #endif
     std::string summary, log;
@@ -149,7 +142,7 @@ TEST_F(QuorvaneRunMemory, LogWeighsWhatTheRunHoldsAgainstItsPeak)
 
 TEST_F(QuorvaneRunMemory, RunPassesUnderAnAddressSpaceLimit)
 {
-#ifdef KTV_MEMORY_TEST_SANITIZED
+#ifdef KTV_SANITIZED_BUILD
     GTEST_SKIP() << "the sanitizers reserve terabytes of shadow address space";
 #endif
     // The libraries' base: the address space of a run that reads the case files only.

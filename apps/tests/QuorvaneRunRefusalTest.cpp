@@ -3,6 +3,7 @@
 #include "apps/mainjob/VirtualDisplay.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 #include "data/files/Crypto.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,7 @@ void makeUnreadable(const fs::path& file)
 
 TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReason)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const fs::path description = "case.xml", features = "1001-dfd2.xml";
     const fs::path lower = fs::path("1001") / "1001-lower.stl", upper = fs::path("1001") / "1001-upper.stl";
     const std::string tooth8 = "origin=\"1.130238 13.500000 -4.849702\" axis=\"0 -1 0\"";
@@ -656,6 +658,7 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
 // other damaged casts are.
 TEST_F(QuorvaneRunRefusal, DamagedCastsAreRefusedAsTheOtherCastsAre)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const fs::path lower = fs::path("1001") / "1001-lower.stl";
     const fs::path lowerCut = fs::path("1001") / "1001-lower-cut.stl";
     // A lower cut cast made from the lower one, then damaged.
@@ -916,6 +919,7 @@ TEST_F(QuorvaneRunRefusal, RequestToStopMidRunLeavesTheOldOutputAndTheLogBesideI
 // the failure. The disk is a small file system of the test's own (a mount namespace of its own).
 TEST_F(QuorvaneRunRefusal, FullDiskNamesTheOutputsFileAndTheSystemsReason)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
         GTEST_SKIP() << "no mount namespace of its own for a small disk: " << std::strerror(errno);
     const struct
@@ -959,6 +963,7 @@ TEST_F(QuorvaneRunRefusal, FullDiskNamesTheOutputsFileAndTheSystemsReason)
 // run writes the same files.
 TEST_F(QuorvaneRunRefusal, LongPlacementDirectionsAreTheirUnitDirections)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const auto fixedClock = [] { ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1); };
     std::map<std::string, std::string> files[2];
     for (int k = 0; k < 2; ++k)
@@ -982,6 +987,7 @@ TEST_F(QuorvaneRunRefusal, LongPlacementDirectionsAreTheirUnitDirections)
 // A tooth of thousands of options has every one of them in the saved order file.
 TEST_F(QuorvaneRunRefusal, ToothOfThousandsOfOptionsKeepsThemAllInItsCaseFiles)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     constexpr int kOptions = 7000;
     std::string options;
     for (int k = 0; k < kOptions; ++k)
@@ -1004,6 +1010,7 @@ TEST_F(QuorvaneRunRefusal, ToothOfThousandsOfOptionsKeepsThemAllInItsCaseFiles)
 // naming the missing folder rather than a design rule the templates' absence breaks.
 TEST_F(QuorvaneRunRefusal, MissingInstallationTemplatesAreNamed)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const fs::path templates = m_root / "install" / "quorvane" / "templates" / "acm";
     ASSERT_TRUE(fs::is_directory(templates));
     const auto before = entriesWithModes(output());
@@ -1087,6 +1094,7 @@ protected:
 // job still ends with status 0.
 TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasLimits)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const std::regex outcome("Inspection: tooth [0-9]+ (Passed|Accepted|Failed: .+|Unmeasurable: .+|"
                              "Unachievable: .+|Invalid: no item measured|not inspected: .+)");
     const std::regex failedItem(
@@ -1179,6 +1187,7 @@ TEST_F(QuorvaneRunInspection, EachToothsOutcomeClosesTheSummaryWithTheCriteriasL
 // A run that stops before the solve inspects nothing, and says so for each tooth.
 TEST_F(QuorvaneRunInspection, RunStoppedBeforeTheSolveSaysNoToothWasInspected)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     ASSERT_EQ(run("open"), 0) << m_errors.substr(0, 3000);
     std::string tally;
     const std::vector<std::string> lines = closingInspectionLines(m_stdout, &tally);

@@ -3,6 +3,7 @@
 #include "apps/tests/CoreSectors.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 #include "data/files/Crypto.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/tests/MeshSelfIntersections.h"
@@ -237,6 +238,7 @@ protected:
 
 TEST_F(QuorvaneRun, BadUpperCastFailsAndLeavesTheOutputFolderAsItWas)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const std::string good = fileBytes(upper());
     const struct
     {
@@ -355,6 +357,7 @@ double savedValue(const fs::path& orderFile, int tooth, const std::string& table
 // millisecond each).
 TEST_F(QuorvaneRun, CastsBesideTheOpenWriteWhatTheSerialRunWrites)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     // A fixed export clock: the exported files carry the time.
     ::setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
     struct Unset
@@ -397,6 +400,7 @@ TEST_F(QuorvaneRun, CastsBesideTheOpenWriteWhatTheSerialRunWrites)
 // serial run: the same message and exit status, the output folder as it was.
 TEST_F(QuorvaneRun, CastsFailureBesideTheOpenFailsTheRunAsTheSerialOneDoes)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "casts"), 0) << errors;
     // A limit the copies of the casts and of the cast features stay under and the casts' octree
@@ -625,6 +629,7 @@ TEST_F(QuorvaneRun, LeftoversOfKilledRunsAreNeverPutInPlace)
 
 TEST_F(QuorvaneRun, OutputFolderIsWholeOldOrWholeNewWhereverTheRunIsKilled)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     ::chmod(output().c_str(), 0750);
     const auto old = snapshot(output());
     const fs::path pristine = m_root / "pristine";
@@ -717,6 +722,7 @@ TEST_F(QuorvaneRun, NewOutputFolderTakesTheUmasksModeAndAnOldOneKeepsItsOwn)
 // The opened case's teeth, each with what is made on it, as the report lists them.
 TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
     const std::string summary = fileBytes(output() / "1001-summary.txt");
@@ -738,6 +744,7 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
 // keeps the design it was saved with.
 TEST_F(QuorvaneRun, TheOpenFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "save"), 0) << errors;
     const fs::path saved = output() / "case" / "1001.qmf";
@@ -778,6 +785,7 @@ TEST_F(QuorvaneRun, TheOpenFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
 // incisal ridge over the channel) and outside the channel the exported core is its model.
 TEST_F(QuorvaneRun, TheSamplesAbutmentCoresAreTaperedStumps)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "export"), 0) << errors;
     for (int tooth : {8, 19, 21, 30})
@@ -793,6 +801,7 @@ TEST_F(QuorvaneRun, TheSamplesAbutmentCoresAreTaperedStumps)
 // all have theirs; with the tables of two teeth taken out, the summary and the log name those teeth.
 TEST_F(QuorvaneRun, TeethWithoutMarginTemplatesAreNamed)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
     EXPECT_EQ(fileBytes(output() / "1001-summary.txt").find("margin template"), std::string::npos);
@@ -982,6 +991,7 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
 // leaves the output folder as it was; a run that stops before the export needs none.
 TEST_F(QuorvaneRun, RunWithoutAnXDisplayIsRefusedAtItsStartUnlessItStopsBeforeTheExport)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const auto before = snapshot(output());
     const std::string log = (m_root / "stderr.txt").string();
     const auto withoutDisplay = [&](const std::string& until)
@@ -1006,6 +1016,7 @@ TEST_F(QuorvaneRun, RunWithoutAnXDisplayIsRefusedAtItsStartUnlessItStopsBeforeTh
 // described origin; a frame with z facial turned every abutment round its axis.
 TEST_F(QuorvaneRun, UnitFramesFaceTheDescribedFacialSideWithTheirMinusZ)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "export"), 0) << errors;
     const std::map<int, KTV::test::DescribedUnit> units =
@@ -1047,6 +1058,7 @@ TEST_F(QuorvaneRun, UnitFramesFaceTheDescribedFacialSideWithTheirMinusZ)
 // members it reached, are the log's, not the report's.
 TEST_F(QuorvaneRun, SummaryListsFilesAndTimesAndTheLogThePendingMembersTheRunReached)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "open"), 0) << errors;
     const std::string summary = fileBytes(output() / "1001-summary.txt");
@@ -1095,6 +1107,7 @@ TEST_F(QuorvaneRun, SummaryListsFilesAndTimesAndTheLogThePendingMembersTheRunRea
 // names every setting the export reads). --verbose shows the log on the console too.
 TEST_F(QuorvaneRun, ConsoleShowsTheReportAndTheLogGoesToTheFileTheSummaryNames)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "export"), 0) << errors;
     const std::string summary = fileBytes(output() / "1001-summary.txt");

@@ -2,6 +2,7 @@
 // solid file of the crown is closed, and the screw channel runs through the crown to its seat.
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
+#include "apps/tests/SanitizedBuild.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/vocabulary/Point3.h"
 
@@ -30,6 +31,7 @@ class QuorvaneScrewRetainedRun : public ::testing::Test
 protected:
     void SetUp() override
     {
+        KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY_UNLESS("EveryCrownSolidFileIsAClosedOutwardSolid");
         fs::remove_all(m_root);
         fs::create_directories(m_root / "out");
         const fs::path caseFolder = m_root / "case";

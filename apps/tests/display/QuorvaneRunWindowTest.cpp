@@ -1,6 +1,7 @@
 // The technician's path in a window: quorvane-run --window on the generated sample case, with a real
 // order server, pelko-host under Xvfb and the export station after it.
 #include "apps/tests/RunFiles.h"
+#include "apps/tests/SanitizedBuild.h"
 
 #include <QColor>
 #include <QImage>
@@ -335,6 +336,7 @@ int exitStatus(pid_t child)
 // the run alone, as kill PID sends it (the children run in process groups of their own).
 TEST_F(QuorvaneRun, RequestToStopEndsTheRunAndEveryProcessItStarted)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const std::map<std::string, std::string> before = filesBelow(output());
     // Due once a process of the run whose command line holds each text runs.
     const auto running = [this](std::vector<std::string> texts)
@@ -436,6 +438,7 @@ TEST_F(QuorvaneRun, RequestToStopEndsTheRunAndEveryProcessItStarted)
 // start).
 TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const fs::path bundle = m_root / "many-roots.pem";
     {
         const std::string roots = fileBytes("/etc/ssl/certs/ca-certificates.crt");
@@ -487,6 +490,7 @@ TEST_F(QuorvaneRun, HostTimeoutEndsEveryRunNamingItsStep)
 // uploads the design) ends the run at once, naming the server's end, the output as it was.
 TEST_F(QuorvaneRun, OrderServerGoneDuringTheHostEndsTheRunNamingIt)
 {
+    KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     const std::map<std::string, std::string> before = filesBelow(output());
     const auto hostRuns = [this]
     {
