@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -222,6 +223,51 @@ TEST_F(QuorvaneBridgeRun, ThePonticSitsOnTheRidgeLevelWithTheUnitsAndClearOfTheO
     std::cout << "pontic 20: base " << columns[20].lowest << " mm over the crest, top " << columns[20].highest
               << " (units 19 and 21: " << columns[19].highest << ", " << columns[21].highest
               << "); the bridge " << clearance << " mm from the opposing cast\n";
+}
+
+// Under its units the bridge follows their crowns: nothing under an implant's crown hangs down to the
+// implant (the crowns' inner surfaces ran out past their margins in a cone with fins to 0.1 mm over the
+// implants at 19 and 21, whose margins stand 1.9 mm over them).
+TEST_F(QuorvaneBridgeRun, NothingUnderAnImplantsCrownHangsDownToTheImplant)
+{
+    namespace geo = KTV::test;
+    ASSERT_EQ(m_status, 0) << errorTail();
+    const std::vector<KTV::Point3> corners = binaryStlCorners(fileBytes(bridgeFile()));
+    ASSERT_FALSE(corners.empty());
+    const std::map<int, geo::DescribedUnit> units = geo::describedUnits(KTV_BRIDGE_SAMPLE);
+    ASSERT_EQ(units.size(), 3u);
+    auto across = [](const geo::DescribedUnit& unit, const KTV::Point3& p)
+    {
+        const KTV::Point3 d = geo::minus(p, unit.origin);
+        const KTV::Point3 off = geo::minus(d, geo::times(unit.axis, geo::dot(d, unit.axis)));
+        return std::sqrt(geo::dot(off, off));
+    };
+    std::map<int, double> lowest;
+    for (std::size_t k = 0; k + 2 < corners.size(); k += 3)
+    {
+        const KTV::Point3 centre =
+            geo::times(geo::plus(geo::plus(corners[k], corners[k + 1]), corners[k + 2]), 1.0 / 3.0);
+        const geo::DescribedUnit* nearest = nullptr;
+        for (const auto& [tooth, unit] : units)
+            if (!nearest || across(unit, centre) < across(*nearest, centre))
+                nearest = &unit;
+        for (std::size_t c = 0; c < 3; ++c)
+            if (across(*nearest, corners[k + c]) < 4.0)
+            {
+                const double height = geo::dot(geo::minus(corners[k + c], nearest->origin), nearest->axis);
+                lowest[nearest->tooth] =
+                    lowest.count(nearest->tooth) ? std::min(lowest[nearest->tooth], height) : height;
+            }
+    }
+    for (const auto& [tooth, unit] : units)
+    {
+        SCOPED_TRACE(tooth);
+        if (unit.kind == "implant")
+        {
+            EXPECT_GE(lowest[tooth], 1.0) << "mm over the implant";
+        }
+    }
+    std::cout << "lowest over the implants at 19 and 21: " << lowest[19] << ", " << lowest[21] << " mm\n";
 }
 
 // The implant at 21 moved a little along its axis in the case's description (its placement's origin, the

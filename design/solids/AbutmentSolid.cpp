@@ -1399,7 +1399,9 @@ bool AbutmentSolid::findProfileCrossing(const NurbsCurve& curve, Point3& crossin
         double y1 = 0.0;
         for (int s = 0; s < 10; ++s)
         {
-            tN = tA + step;
+            // The last step ends on tB itself: ten summed steps can pass it by a rounding error, and a
+            // curve evaluated past its end gives the frame's origin, which brackets as a crossing.
+            tN = s == 9 ? tB : tA + step;
             p1 = curvePoint(curve, tN);
             const bool ok = occlusalProfile->getYatZ(p1.x, p1.z, y1);
             if (ok && (outward ? (y0 <= p0.y && y1 >= p1.y) : (y0 >= p0.y && y1 <= p1.y)))
