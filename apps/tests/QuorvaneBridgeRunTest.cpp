@@ -225,10 +225,12 @@ TEST_F(QuorvaneBridgeRun, ThePonticSitsOnTheRidgeLevelWithTheUnitsAndClearOfTheO
               << "); the bridge " << clearance << " mm from the opposing cast\n";
 }
 
-// Under its units the bridge follows their crowns: nothing under an implant's crown hangs down to the
-// implant (the crowns' inner surfaces ran out past their margins in a cone with fins to 0.1 mm over the
-// implants at 19 and 21, whose margins stand 1.9 mm over them).
-TEST_F(QuorvaneBridgeRun, NothingUnderAnImplantsCrownHangsDownToTheImplant)
+// Under its units the bridge follows their crowns: no flat slab at a crown box's floor beside its margin
+// (the connector's field read the points under a crown's folded rim as inside it down to the box's floor,
+// 16 mm^2 of slab beside 19, 2.5 beside 20 and 2.3 beside 21), and nothing under an implant's crown hangs
+// down to the implant (the crowns' inner surfaces ran out past their margins in a cone with fins to 0.1
+// mm over the implants at 19 and 21, whose margins stand 1.9 mm over them).
+TEST_F(QuorvaneBridgeRun, NoUnitStandsOnASlabAndNoneHangsDownToItsImplant)
 {
     namespace geo = KTV::test;
     ASSERT_EQ(m_status, 0) << errorTail();
@@ -242,7 +244,7 @@ TEST_F(QuorvaneBridgeRun, NothingUnderAnImplantsCrownHangsDownToTheImplant)
         const KTV::Point3 off = geo::minus(d, geo::times(unit.axis, geo::dot(d, unit.axis)));
         return std::sqrt(geo::dot(off, off));
     };
-    std::map<int, double> lowest;
+    std::map<int, double> slab, lowest;
     for (std::size_t k = 0; k + 2 < corners.size(); k += 3)
     {
         const KTV::Point3 centre =
@@ -251,6 +253,13 @@ TEST_F(QuorvaneBridgeRun, NothingUnderAnImplantsCrownHangsDownToTheImplant)
         for (const auto& [tooth, unit] : units)
             if (!nearest || across(unit, centre) < across(*nearest, centre))
                 nearest = &unit;
+        const KTV::Point3 a = geo::minus(corners[k + 1], corners[k]),
+                          b = geo::minus(corners[k + 2], corners[k]);
+        const KTV::Point3 normal(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+        const double twiceArea = std::sqrt(geo::dot(normal, normal));
+        if (twiceArea > 0.0 && geo::dot(normal, nearest->axis) < -0.98 * twiceArea &&
+            across(*nearest, centre) > 4.5)
+            slab[nearest->tooth] += twiceArea / 2.0;
         for (std::size_t c = 0; c < 3; ++c)
             if (across(*nearest, corners[k + c]) < 4.0)
             {
@@ -262,12 +271,16 @@ TEST_F(QuorvaneBridgeRun, NothingUnderAnImplantsCrownHangsDownToTheImplant)
     for (const auto& [tooth, unit] : units)
     {
         SCOPED_TRACE(tooth);
+        EXPECT_LT(slab[tooth], 1.0)
+            << "mm^2 of flat floor facing down more than 4.5 mm beside the unit's axis";
         if (unit.kind == "implant")
         {
             EXPECT_GE(lowest[tooth], 1.0) << "mm over the implant";
         }
     }
-    std::cout << "lowest over the implants at 19 and 21: " << lowest[19] << ", " << lowest[21] << " mm\n";
+    std::cout << "flat floor beside 19, 20, 21: " << slab[19] << ", " << slab[20] << ", " << slab[21]
+              << " mm^2; lowest over the implants at 19 and 21: " << lowest[19] << ", " << lowest[21]
+              << " mm\n";
 }
 
 // The implant at 21 moved a little along its axis in the case's description (its placement's origin, the

@@ -8,6 +8,7 @@
 #include "components/fields/LazyGridEvaluationsAndGradients.h"
 #include "components/fields/MeshConversions.h"
 #include "components/fields/NegationScalarField.h"
+#include "components/fields/ParitySignedDistanceField.h"
 #include "components/fields/RectDistanceField.h"
 #include "components/fields/SelectionScalarField.h"
 #include "components/fields/SliceScalarField.h"
@@ -161,9 +162,10 @@ void RestorationComp::buildConnector()
         const kvt::Rect<3, double> crownBox = doubleBox(bounds);
         centres.push_back(crownBox.GetOrigin() + 0.5 * crownBox.GetSize());
         // A fold of the crown's surface turns the distance's sign wherever its pseudo-normal decides,
-        // however far away: no point beyond the crown's box is inside it.
-        const kvt::SelectionScalarField<3> distance =
-            kvt::OutsideRectIsOutside(kvt::TriangleMeshDistanceField(mesh), crownBox);
+        // however far away: the sign is the crossings' parity, and no point beyond the crown's box is
+        // inside it.
+        const kvt::SelectionScalarField<3> distance = kvt::OutsideRectIsOutside(
+            kvt::ParitySignedDistanceField(kvt::TriangleMeshDistanceField(mesh), mesh), crownBox);
         crownDistances.push_back(distance.Clone());
         crownSelections.push_back(kvt::SelectInsideRect(distance, kvt::GrowRect(crownBox, 0.5)).Clone());
         kvt::ExtendRect(box, crownBox);
