@@ -2,6 +2,7 @@
 
 #include "apps/mainjob/CaseFiles.h"
 #include "apps/mainjob/Casts.h"
+#include "apps/mainjob/ExportRefusals.h"
 #include "apps/mainjob/HeldMemory.h"
 #include "apps/mainjob/InspectionLines.h"
 #include "apps/mainjob/RunCaseEditor.h"
@@ -1010,8 +1011,11 @@ private:
         const bool bridge = KTV::DetermineMaterial(order, -1).isQuorvaneSuprastructureBridge();
         const fs::path bridgeFile =
             fs::path(KTV::DataPaths::ssExport()) / m_order / (m_order + "_bridge.stl");
+        // The solids a tooth's export refused to write, named in its failure.
+        ExportRefusals refusals;
         for (int tooth : teeth)
         {
+            refusals.take();
             const std::set<fs::path> before = entriesBelow(roots);
             const std::uint64_t pendingBefore = KTV::detail::pendingCallCount();
             if (bridge)
@@ -1051,8 +1055,9 @@ private:
                 if (const std::string fault = outputWriteFault(); !fault.empty())
                     throw StepError(Step::Export, shownInOutput(newestEntry(roots, before)).string(),
                                     "cannot be written: " + fault);
-                throw StepError(Step::Export, "tooth " + std::to_string(tooth),
-                                partsOf(tooth) + ": " + KTV::getExportResultText(code));
+                throw StepError(
+                    Step::Export, "tooth " + std::to_string(tooth),
+                    withRefusals(partsOf(tooth) + ": " + KTV::getExportResultText(code), refusals.take()));
             }
             for (const fs::path& entry : entriesBelow(roots))
                 if (!before.count(entry))
