@@ -391,8 +391,13 @@ TriangleMesh* CBoreCut::computeCut()
     const int measured = cutWholeness(valid, *coreMesh, *cutMesh, closeFloor);
     if (measured == 2)
         return cutMesh.get();
+    const bool measuredFailed = !valid;
     computeCutAt(kThinWallTolerance);
-    if (cutWholeness(valid, *coreMesh, *cutMesh, closeFloor) >= measured)
+    const int resolved = cutWholeness(valid, *coreMesh, *cutMesh, closeFloor);
+    // A resolved cut that is no whole solid either does not hide the failure of the cut as measured
+    // (a second wall loop the resolution joined to the first, its wall folded through the core).
+    const bool hidesFailure = resolved == 0 && measuredFailed && valid;
+    if (resolved >= measured && !hidesFailure)
         return cutMesh.get();
     return computeCutAt(0.0);
 }

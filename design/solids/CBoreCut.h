@@ -43,7 +43,8 @@ public:
     // keeps what lies outside the counterbore radius plus the minimum wall T; where that cut fails,
     // folds, opens or leaves slivers, it runs again with the core's contact with that cylinder
     // resolved at T / 20 (10 um for T = 0.2 mm; resolveThinWallContact), kept unless it does worse:
-    // a core at the wall's limit keeps its side.
+    // a core at the wall's limit keeps its side. A cut that failed as measured (a second wall loop)
+    // keeps its failure when the resolved one is no whole solid either.
     TriangleMesh* computeCut();
     // What computeCut leaves (cutMesh, the wall's lists, validity and violation) taken from, or
     // exchanged with, other's; the settings stay.

@@ -215,7 +215,8 @@ enum class At
     Origin,
     BottomRing, // the first point of a second loop, on the core's bottom at y = 0
     Cylinder,   // a point of the counterbore loop
-    Dent        // a point of the loop round the dent of makeDentedCore
+    Dent,       // a point of the loop round the dent of makeDentedCore
+    ThinWall    // a point of the thin-wall iso-line (radius 1.75)
 };
 enum class Keeps
 {
@@ -248,6 +249,44 @@ TriangleMesh makeDentedCore()
     return core;
 }
 
+// A cylinder core 26 um outside the thin-wall cylinder (radius 1.75), dented by Gaussian dents
+// (angle, height, depth, angular and vertical width): a notch down from the top and a window beside
+// it, apart by a strip of the side within the contact tolerance (25 um), whose resolution joins
+// the window's wall loop to the notch's and folds the wall through the core.
+TriangleMesh makeWindowBesideNotchCore()
+{
+    struct Dent
+    {
+        double angle, y, depth, angularWidth, height;
+    };
+    const Dent dents[] = {
+        {4.86, -3.42, 0.37, 1.0, 1.5}, {0.93, -5.14, 0.47, 0.52, 1.73}, {5.36, -2.09, 0.46, 1.07, 1.23}};
+    const double side = 1.776;
+    std::vector<ProfilePoint> profile;
+    for (double r = 0.3; r < side - 1e-9; r += 0.5)
+        profile.push_back({r, -6.0});
+    for (double y = -6.0; y <= 1e-9; y += 0.5)
+        profile.push_back({side, y});
+    TriangleMesh core = makeRevolvedCore(-6.0, profile, 64);
+    for (int i = 0; i < core.getNumberOfVertices(); ++i)
+    {
+        const Point3 p = core.getVertex(i);
+        const double r = std::hypot(p.x, p.z);
+        if (r < side - 1e-9)
+            continue;
+        double dent = 0.0;
+        for (const Dent& d : dents)
+        {
+            const double da = std::remainder(std::atan2(p.z, p.x) - d.angle, 2.0 * 3.14159265358979323846);
+            const double dy = p.y - d.y;
+            dent += d.depth * std::exp(-0.5 * (da * da / (d.angularWidth * d.angularWidth) +
+                                               dy * dy / (d.height * d.height)));
+        }
+        core.setVertex(i, Point3(p.x * (r - dent) / r, p.y, p.z * (r - dent) / r));
+    }
+    return core;
+}
+
 TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
 {
     std::vector<ProfilePoint> twoLoops;
@@ -269,6 +308,11 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
         // Beyond the contact tolerance a dent is a wall too thin: its own loop.
         {"side on the thin-wall cylinder with a dent", makeDentedCore(), false, false, selfIntersect,
          "CBoreCut: failed compute thin wall intersection", At::Dent, Keeps::UncutCore},
+        // As measured the thin-wall iso-line has a second loop; resolved, one loop whose wall folds
+        // (65 non-manifold edges, the cut reported valid): the failure as measured stands.
+        {"window beside a notch, apart within the contact tolerance", makeWindowBesideNotchCore(), false,
+         false, selfIntersect, "CBoreCut: failed compute thin wall intersection", At::ThinWall,
+         Keeps::UncutCore},
         // The counterbore iso-line is the one edge, traced twice: a loop of two points.
         {"edge on the counterbore cylinder", makeEdgeOnCylinderCore(1.25), false, false,
          "failed to compute counterbore intersection", "", At::Cylinder, Keeps::UncutCore},
@@ -315,6 +359,9 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
             break;
         case At::Dent:
             EXPECT_LT(point.distance(kDent), 1.0);
+            break;
+        case At::ThinWall:
+            EXPECT_NEAR(std::hypot(point.x, point.z), bore.radius + bore.minimumWallThickness, 0.01);
             break;
         }
         switch (c.keeps)
