@@ -120,19 +120,23 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
 }
 
 // A molar, a premolar, the canine, a lateral and a central incisor of each arch, each alone and
-// crowned (the lateral and the lower incisors on the narrow platform). Under a cemented crown the lower
-// incisor is refused: the sample's lower incisor crown narrows at the crest to less than the core the
-// screw channel needs and the crown's wall (docs/limits.md).
+// crowned (the lateral and the lower incisors on the narrow platform), and the mirrors of the upper
+// first molar and central incisor, whose casts are the right ones' mirrored (the incisor alone: under
+// a crown its core's counterbore cut still fails, docs/limits.md). Under a cemented crown the lower
+// incisor is refused: the sample's lower incisor crown narrows at the crest to less than the core
+// the screw channel needs and the crown's wall (docs/limits.md).
 const Position kPositions[] = {
     {3, "abutment", nullptr},  {3, "crown", nullptr},
     {5, "abutment", nullptr},  {5, "crown", nullptr},
     {6, "abutment", nullptr},  {6, "crown", nullptr},
     {7, "abutment", nullptr},  {7, "crown", nullptr},
     {8, "abutment", nullptr},  {8, "crown", nullptr},
+    {14, "abutment", nullptr}, {14, "crown", nullptr},
     {19, "abutment", nullptr}, {19, "crown", nullptr},
     {21, "abutment", nullptr}, {21, "crown", nullptr},
     {27, "abutment", nullptr}, {27, "crown", nullptr},
     {25, "abutment", nullptr}, {25, "crown", "VIOLATION (Tooth 25): cemented crown wall is too thin"},
+    {9, "abutment", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachToothTypeOnEachArch, OneImplantPositions, ::testing::ValuesIn(kPositions),

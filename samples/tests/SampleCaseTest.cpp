@@ -861,6 +861,70 @@ std::pair<double, double> contourRadii(const std::array<double, 4>& weights)
 // The descriptions' margin templates: the default and every initial template of a tooth are its
 // margin's own default base shape; the round one is the ellipse through the margin's sides, the
 // square one squarer than the default, none of them pulled in towards a diamond.
+// The one-implant cases of a tooth and of its mirror at the midsagittal plane (x = z, the incisors
+// facing (-1, 0, -1) / sqrt 2) have mirrored casts: the same crown heights on both sides, a left
+// tooth's occlusal relief its right counterpart's mirrored.
+TEST(SampleCase, OneImplantCasesOfMirroredTeethHaveMirroredCasts)
+{
+    SampleScratch scratch("mirrored");
+    const auto casts = [&scratch](int tooth, const std::string& kind)
+    {
+        const fs::path folder = scratch.path() / (kind + std::to_string(tooth));
+        const std::string description = (folder / "case.xml").string();
+        fs::create_directories(folder);
+        std::string errors;
+        EXPECT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) + " --one-implant " +
+                                 std::to_string(tooth) + " " + kind + " " + quoted(KTV_SAMPLE_DESCRIPTION) +
+                                 " " + quoted(description),
+                             scratch.path(), errors),
+                  0)
+            << errors;
+        EXPECT_EQ(runCommand(quoted(KTV_PYTHON) + " " + quoted(KTV_SAMPLE_GENERATOR) +
+                                 " --resolution 201 32 " + quoted(description) + " " +
+                                 quoted(folder.string()),
+                             scratch.path(), errors),
+                  0)
+            << errors;
+        const std::string order = std::to_string((kind == "crown" ? 5200 : 5100) + tooth);
+        std::vector<SampleCast> read;
+        for (const char* name : {"upper", "lower", "lower-cut"})
+            read.emplace_back(folder / order / (order + "-" + name + ".stl"));
+        return read;
+    };
+    struct Pair
+    {
+        int right, left;
+        const char* kind;
+    };
+    for (const Pair& pair : {Pair{3, 14, "abutment"}, Pair{8, 9, "crown"}, Pair{30, 19, "abutment"}})
+    {
+        SCOPED_TRACE(std::to_string(pair.right) + " and " + std::to_string(pair.left) + " " + pair.kind);
+        const std::vector<SampleCast> right = casts(pair.right, pair.kind);
+        const std::vector<SampleCast> left = casts(pair.left, pair.kind);
+        ASSERT_EQ(right.size(), left.size());
+        for (std::size_t c = 0; c < right.size(); ++c)
+        {
+            ASSERT_EQ(right[c].points.size(), left[c].points.size());
+            // The left cast's points by x; each mirrored right point has one within 1 um.
+            std::vector<KTV::Point3> sorted = left[c].points;
+            std::sort(sorted.begin(), sorted.end(),
+                      [](const KTV::Point3& a, const KTV::Point3& b) { return a.x < b.x; });
+            int unmatched = 0;
+            for (const KTV::Point3& p : right[c].points)
+            {
+                const KTV::Point3 mirrored(p.z, p.y, p.x);
+                auto it = std::lower_bound(sorted.begin(), sorted.end(), mirrored.x - 1e-3,
+                                           [](const KTV::Point3& a, double x) { return a.x < x; });
+                bool found = false;
+                for (; it != sorted.end() && it->x <= mirrored.x + 1e-3 && !found; ++it)
+                    found = it->distance(mirrored) < 1e-3;
+                unmatched += found ? 0 : 1;
+            }
+            EXPECT_EQ(unmatched, 0) << "cast " << c;
+        }
+    }
+}
+
 TEST(SampleCase, MarginTemplatesAreTheTeethsDefaultShapesWithARoundAndASquareOne)
 {
     const std::regex table(

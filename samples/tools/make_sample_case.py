@@ -108,6 +108,16 @@ def universal_teeth(upper):
     return list(range(1, 17)) if upper else list(range(32, 16, -1))
 
 
+def patients_left(tooth):
+    """True for the teeth of the patient's left: 9-16 and 17-24."""
+    return 9 <= tooth <= 24
+
+
+def mirror_tooth(tooth):
+    """The tooth in the same place of the arch's other side."""
+    return 17 - tooth if tooth <= 16 else 49 - tooth
+
+
 def place_from_midline(tooth):
     """0 for a central incisor, 1 for a lateral, ... 7 for a third molar."""
     side = tooth if tooth <= 16 else tooth - 16
@@ -117,7 +127,7 @@ def place_from_midline(tooth):
 class Arch:
     """The arch curve of one cast, parametrised by arc length."""
 
-    def __init__(self, upper, missing, implants, rng):
+    def __init__(self, upper, missing, implants, rng, symmetric=False):
         self.upper = upper
         self.teeth = universal_teeth(upper)
         side = UPPER_SIDE if upper else LOWER_SIDE
@@ -135,8 +145,13 @@ class Arch:
         rises = RISE_UPPER if upper else RISE_LOWER
         self.rise = {t: rises[place_from_midline(t)] if place_from_midline(t) < len(rises) else 0.0
                      for t in self.teeth}
-        # Small fixed variation of crown height per tooth.
-        self.heights = {t: self.nominal[t] * (0.985 + 0.03 * rng.random()) for t in self.teeth}
+        # Small fixed variation of crown height per tooth; symmetric: one per place from the midline,
+        # alike at a tooth and its mirror.
+        if symmetric:
+            variation = [0.985 + 0.03 * rng.random() for _ in range(8)]
+            self.heights = {t: self.nominal[t] * variation[place_from_midline(t)] for t in self.teeth}
+        else:
+            self.heights = {t: self.nominal[t] * (0.985 + 0.03 * rng.random()) for t in self.teeth}
         self.missing = set(missing)
         self.implants = set(implants)
         self._centres = [self.centre(t) for t in self.teeth]
@@ -298,7 +313,10 @@ class Arch:
             # The occlusal relief inside the marginal ridges, as the crown templates have it.
             inside = smoothstep(g / 0.3) * (1.0 - smoothstep((abs(x) / half - 0.55) / 0.35))
             if inside > 0.0:
-                o = relief(kind, self.upper, (2 * f - 1) / 0.85, -x / half / 0.8)
+                # The arc length runs mesially on the patient's right and distally on the left: a
+                # left tooth's relief is its right counterpart's mirrored.
+                xi = (2 * f - 1) / 0.85 * (-1 if patients_left(tooth) else 1)
+                o = relief(kind, self.upper, xi, -x / half / 0.8)
                 profile -= inside * DEPTH[kind] * (1 - o) / self.heights[tooth]
             height = ridge + across * along * (crest - ridge + self.heights[tooth] * profile)
             best = max(best, height)
@@ -538,6 +556,9 @@ def read_description(path):
     segments = parse_int(casts.get("segments") if casts is not None else "1001", "casts segments", 8, 100000)
     ring = parse_int(casts.get("ring") if casts is not None else "100", "casts ring", 8, 10000)
     seed = parse_int(casts.get("seed") if casts is not None else str(number), "casts seed", 0, 2 ** 31 - 1)
+    heights = casts.get("heights", "varied") if casts is not None else "varied"
+    if heights not in ("varied", "symmetric"):
+        raise DescriptionError(f"{path}: casts heights \"{heights}\" is neither varied nor symmetric")
     teeth = {}
     for element in root.findall("tooth"):
         tooth = parse_int(element.get("number"), "tooth number", 1, 32)
@@ -556,7 +577,7 @@ def read_description(path):
         teeth[tooth] = (kind, placement)
     if not teeth:
         raise DescriptionError(f"{path}: no tooth")
-    return number, segments, ring, seed, teeth
+    return number, segments, ring, seed, heights == "symmetric", teeth
 
 
 # ----- features -----
@@ -1075,6 +1096,9 @@ def one_implant_description(tooth, kind, sample):
     if kind not in ("abutment", "crown"):
         raise DescriptionError(f"kind \"{kind}\" is neither abutment nor crown")
     number = (5100 if kind == "abutment" else 5200) + tooth
+    # The casts of a tooth's case and its mirror's are mirror images: one seed for both, the crown
+    # heights alike on both sides.
+    seed = (5100 if kind == "abutment" else 5200) + min(tooth, mirror_tooth(tooth))
     try:
         root = ET.parse(sample).getroot()
     except (ET.ParseError, OSError) as e:
@@ -1091,7 +1115,7 @@ def one_implant_description(tooth, kind, sample):
             f"{' under a cemented full-contour crown' if kind == 'crown' else ' alone'}"
             f", written by make_sample_case.py. -->\n",
             f"<case number=\"{number}\" numbering=\"universal\">\n",
-            f"  <casts segments=\"1001\" ring=\"100\" seed=\"{number}\"/>\n",
+            f"  <casts segments=\"1001\" ring=\"100\" seed=\"{seed}\" heights=\"symmetric\"/>\n",
             f"  <tooth number=\"{tooth}\" kind=\"implant\">\n",
             f"    <implant id=\"{implant}\" interface=\"{interface}\"/>\n"]
     text += [f"    <option side=\"business\" code=\"{c}\" value=\"{v}\"/>\n" for c, v in options]
@@ -1136,14 +1160,14 @@ def main(argv):
               file=sys.stderr)
         return 2
     try:
-        number, segments, ring, seed, teeth = read_description(argv[1])
+        number, segments, ring, seed, symmetric, teeth = read_description(argv[1])
         if resolution:
             segments = parse_int(resolution[0], "segments", 8, 100000)
             ring = parse_int(resolution[1], "ring", 8, 10000)
         rng = random.Random(seed)
         implants = [t for t, (kind, _) in teeth.items() if kind == "implant"]
-        upper = Arch(True, [t for t in teeth if t <= 16], [t for t in implants if t <= 16], rng)
-        lower = Arch(False, [t for t in teeth if t > 16], [t for t in implants if t > 16], rng)
+        upper = Arch(True, [t for t in teeth if t <= 16], [t for t in implants if t <= 16], rng, symmetric)
+        lower = Arch(False, [t for t in teeth if t > 16], [t for t in implants if t > 16], rng, symmetric)
         check_placements(teeth, upper, lower)
     except DescriptionError as e:
         print(f"make_sample_case.py: {e}", file=sys.stderr)
