@@ -443,6 +443,9 @@ void PelkoTooth::resetCrownViewState()
 
 void PelkoTooth::updateValidity()
 {
+    // A change still recomputing on the setter's thread writes the flags read here and the geometry
+    // the refresh and the render read: the validity is that of the finished change.
+    finishParameterChange();
     bool valid = false;
     if (m_srCrown)
         valid = partValid(m_toothNumber + 700);

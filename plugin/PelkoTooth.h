@@ -65,7 +65,8 @@ public:
     std::string changesText();
     void applyCrownViewState();
     void resetCrownViewState();
-    // Re-evaluates validity and signals a change.
+    // Waits for a running parameter change to end (finishParameterChange), then re-evaluates
+    // validity and signals a change.
     void updateValidity();
 
     void setSRCrown(bool on);
