@@ -153,8 +153,32 @@ TEST_F(AbutmentFitOutcome, FitToCrownLowersTheCostOfItsRulesAndWritesTheRecords)
     EXPECT_NEAR(outcome.startCost, before, 1e-6 * before);
     EXPECT_NEAR(outcome.cost, after, 1e-6 * before);
     EXPECT_EQ(outcome.status, KTV::LMOptimizer::statusText(outcome.code));
-    EXPECT_EQ(outcome.converged(), outcome.code >= 1 && outcome.code <= 4) << outcome.status;
+    // One pass: it converged exactly when it stopped before the evaluation limit.
+    EXPECT_EQ(outcome.converged(), outcome.evaluations < 200) << outcome.status;
     EXPECT_GT(outcome.seconds, 0.0);
+}
+
+// Every return code of the minimiser: a stop at a minimum, whether a tolerance was met (1-4) or no
+// further reduction was possible within it (6-8), is a converged fit; improper input, the evaluation
+// limit and the time limit are not.
+TEST_F(AbutmentFitOutcome, ConvergedStopsAreTheMinimisersStopsAtAMinimum)
+{
+    struct Row
+    {
+        int code;
+        bool converged;
+    };
+    const Row rows[] = {{-1, false}, {0, false}, {1, true}, {2, true}, {3, true}, {4, true},
+                        {5, false},  {6, true},  {7, true}, {8, true}, {9, false}};
+    for (const Row& row : rows)
+    {
+        KTV::AbutmentFitOutcome outcome;
+        outcome.ran = true;
+        outcome.code = row.code;
+        outcome.status = KTV::LMOptimizer::statusText(row.code);
+        SCOPED_TRACE(std::to_string(row.code) + ": " + outcome.status);
+        EXPECT_EQ(outcome.converged(), row.converged);
+    }
 }
 
 // The optimiser hands its switches to the abutment; the crown-reduction rule measures the lateral
