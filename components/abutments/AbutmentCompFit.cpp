@@ -145,7 +145,7 @@ void AbutmentComp::fitToCrown(SetupOptions* options, int evaluationLimit, bool a
     {
         const OptWeightConfig weights("Default", 1.0);
         AbutmentOptParameters parameters(&snapshots, tooth, mode, switches, caseComp);
-        AbutmentOptimizer optimizer(false, &parameters, caseComp, &mode, &switches, weights);
+        AbutmentOptimizer optimizer(true, &parameters, caseComp, &mode, &switches, weights);
         m_measureValues.clear();
         m_measureNames.clear();
         optimizer.setAdjustAfterRun(adjustAfterRun);

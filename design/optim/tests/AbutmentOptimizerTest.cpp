@@ -5,6 +5,7 @@
 #include "design/models/Margin.h"
 #include "design/optim/AbutmentOptParamAdapter.h"
 #include "design/optim/AbutmentOptParameters.h"
+#include "design/optim/OptimizerObserver.h"
 #include "design/optim/tests/KindFixtures.h"
 
 #include <gtest/gtest.h>
@@ -320,5 +321,61 @@ TEST(AbutmentOptimizer, TurnedCrownAxisRefitsTheMarginUnlessItIsKept)
         EXPECT_EQ(s.poi.x, poi.x);
         EXPECT_EQ(s.poi.y, poi.y);
         EXPECT_EQ(s.poi.z, poi.z);
+    }
+}
+
+namespace
+{
+
+// Keeps the optimiser's cost at each notice of a reported iteration.
+class ReportedCosts : public KTV::OptimizerObserver
+{
+public:
+    explicit ReportedCosts(const KTV::Optimizer& optimizer) : m_optimizer(optimizer) {}
+    void iterationReported() override { costs.push_back(m_optimizer.getCost()); }
+
+    std::vector<double> costs;
+
+private:
+    const KTV::Optimizer& m_optimizer;
+};
+
+} // namespace
+
+// With its notice on (as the fit to the crown builds it) the optimiser tells its observer of every
+// reported iteration, the cost of the iterate reached so far falling from the start cost to the
+// result's; with it off the observer hears nothing.
+TEST(AbutmentOptimizer, TheNoticeTellsTheObserverOfEveryReportedIteration)
+{
+    for (const bool notice : {false, true})
+    {
+        SCOPED_TRACE(notice ? "notice on" : "notice off");
+        AbutmentCase tree({14});
+        KTV::AbutmentComp* abutment = tree.abutments[14];
+        // The cusp is 7 mm high at the cost's minimum.
+        tree.abutments[14]->rules = {
+            [abutment] { return std::vector<double>{abutment->getParams().getCuspHeightFacial() - 7.0}; }};
+        const int mode = 0;
+        const SetupOptions options = fitOptions();
+        AbutmentOptParameters table(&tree.snapshots, 14, mode, options, tree.root.get());
+        AbutmentOptimizer optimizer(notice, &table, tree.root.get(), &mode, &options,
+                                    OptWeightConfig("Default", 1.0));
+        optimizer.setAdjustAfterRun(false);
+        ReportedCosts observer(optimizer);
+        optimizer.setObserver(&observer);
+        optimizer.run(100);
+        if (!notice)
+        {
+            EXPECT_TRUE(observer.costs.empty());
+            continue;
+        }
+        // The two start evaluations, at least one iteration and the result.
+        ASSERT_GE(observer.costs.size(), 4u);
+        EXPECT_EQ(observer.costs.front(), optimizer.getStartCost());
+        EXPECT_GT(optimizer.getStartCost(), 0.0);
+        for (std::size_t i = 1; i < observer.costs.size(); ++i)
+            EXPECT_LE(observer.costs[i], observer.costs[i - 1]) << i;
+        EXPECT_EQ(observer.costs.back(), optimizer.getCost());
+        EXPECT_LT(optimizer.getCost(), 1e-6 * optimizer.getStartCost());
     }
 }
