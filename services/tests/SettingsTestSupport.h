@@ -2,6 +2,7 @@
 // Temporary folders, files and environment for the settings tests.
 
 #include "services/Environment.h"
+#include "services/tests/LiveTempFolders.h"
 #include "services/tests/ScopedEnv.h"
 
 #include <log4cxx/appenderskeleton.h>
@@ -23,7 +24,8 @@ namespace KTV
 namespace test
 {
 
-// A fresh folder under the system temp folder, removed with its content at the end.
+// A fresh folder under the system temp folder, removed with its content at the end (also at the exit
+// of a process that ends while it lives).
 class SettingsTempFolder
 {
 public:
@@ -31,9 +33,13 @@ public:
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "ktv-settings-XXXXXX").string();
         m_path = ::mkdtemp(&pattern[0]) ? pattern : std::string();
+        if (!m_path.empty())
+            LiveTempFolders::instance().add(m_path);
     }
     ~SettingsTempFolder()
     {
+        if (!m_path.empty())
+            LiveTempFolders::instance().remove(m_path);
         std::error_code error;
         std::filesystem::remove_all(m_path, error);
     }

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder for one test, removed afterwards (test helper).
 
+#include "services/tests/LiveTempFolders.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 namespace KTV::test
 {
 
+// Removed with the object, or at the exit of a process that ends while it lives.
 class TempFolder
 {
 public:
@@ -22,12 +25,16 @@ public:
                  ("ktv-data-" + std::to_string(::getpid()) + "-" + flat(name));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
+        LiveTempFolders::instance().add(m_path);
     }
     ~TempFolder()
     {
+        LiveTempFolders::instance().remove(m_path);
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
 
     std::string file(const std::string& name) const { return (m_path / name).string(); }
     const std::filesystem::path& path() const { return m_path; }

@@ -13,6 +13,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <locale>
 #include <map>
@@ -178,13 +179,22 @@ TEST_F(CaseNoteFetchTest, FetchedUtf8NoteReadsAsItsLatin1Text)
     }
 }
 
-// The corpus under de_DE.UTF-8 (decimal comma), in a fresh process with the locale made for the test.
-void corpusUnderCommaLocale()
+// The corpus under de_DE.UTF-8 (decimal comma), in a fresh process with the locale made for the test
+// in localeFolder, which the process removes before it ends.
+void corpusUnderCommaLocale(const std::string& localeFolder)
 {
+    // _Exit: the C library keeps the locale path it read from LOCPATH to the end, which the leak check
+    // of the sanitizer build would report at exit; no destructor removes the folder then.
+    const auto end = [&localeFolder](int code)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(localeFolder, ignored);
+        std::_Exit(code);
+    };
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8") || std::string(std::localeconv()->decimal_point) != ",")
     {
         std::cerr << "locale not available\n";
-        std::_Exit(2);
+        end(2);
     }
     std::locale::global(std::locale("de_DE.UTF-8"));
     int differences = 0;
@@ -205,9 +215,7 @@ void corpusUnderCommaLocale()
         std::cerr << "fraction: " << fraction << "\n";
         ++differences;
     }
-    // _Exit: the C library keeps the locale path it read from LOCPATH to the end, which the leak check
-    // of the sanitizer build would report at exit.
-    std::_Exit(differences == 0 ? 0 : 1);
+    end(differences == 0 ? 0 : 1);
 }
 
 TEST(CaseNotesLocale, CommaDecimalLocaleGivesTheSameRecords)
@@ -218,7 +226,7 @@ TEST(CaseNotesLocale, CommaDecimalLocaleGivesTheSameRecords)
     ASSERT_EQ(std::system(command.c_str()), 0) << "localedef (package locales) must be installed";
     ScopedEnv locales("LOCPATH", folder.path());
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(corpusUnderCommaLocale(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(corpusUnderCommaLocale(folder.path()), ::testing::ExitedWithCode(0), "");
 }
 
 // Random bytes, with the note's special characters more likely, through the normaliser and the

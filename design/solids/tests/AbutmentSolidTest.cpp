@@ -933,7 +933,11 @@ TEST(AbutmentSolidOverRealModels, UpdateYieldsAClosedSolidOverTheBaseRing)
                 const KTV::test::SolidReport report = KTV::test::checkSolid(closed);
                 EXPECT_TRUE(report.isClosedSolid()) << report;
                 if (!report.isClosedSolid())
-                    KTV::test::writeStl(*mesh, std::string("solid_") + set.name + "_" + std::to_string(cut));
+                {
+                    const KTV::test::TempFolder folder("solid");
+                    KTV::test::writeStl(*mesh, folder.path(),
+                                        std::string("solid_") + set.name + "_" + std::to_string(cut));
+                }
             }
 }
 

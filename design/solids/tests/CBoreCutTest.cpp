@@ -91,7 +91,8 @@ TEST_P(CBoreCutSolids, CutCoreIsClosedWithFloorAtDepthAndColumnsOnCylinder)
     EXPECT_TRUE(cut.valid) << cut.getViolationText();
     const SolidReport report = checkSolid(*result);
     EXPECT_TRUE(report.isClosedSolid()) << c.name << ": " << report;
-    writeStl(*result, std::string("cbore_") + c.name);
+    const TempFolder folder("cbore");
+    writeStl(*result, folder.path(), std::string("cbore_") + c.name);
 
     // Route one: the floor ring lies at y = -D (identity frame).
     ASSERT_FALSE(cut.floorRingIndices.empty());
@@ -417,7 +418,8 @@ TEST(CBoreCut, ToolCutsAtStrictHeightMaximaMoreThanTwiceTheWallAbove)
             hasLine(log.messagesAt("DEBUG"), "CBoreCut: Performed Tool Cuts # : " + std::to_string(c.cuts)));
         const SolidReport report = checkSolid(result);
         EXPECT_TRUE(report.isClosedSolid()) << report;
-        writeStl(result, "cbore_tool_" + std::to_string(c.cuts));
+        const TempFolder folder("cbore");
+        writeStl(result, folder.path(), "cbore_tool_" + std::to_string(c.cuts));
     }
 }
 
@@ -745,7 +747,8 @@ TEST(CBoreCut, ChannelIsCutAndItsColumnsFollowTheChannel)
     cut.hasChannel = true;
     const TriangleMesh result = *cut.computeCut();
     ASSERT_TRUE(cut.valid) << cut.getViolationText();
-    writeStl(result, "cbore_channel");
+    const TempFolder folder("cbore");
+    writeStl(result, folder.path(), "cbore_channel");
     // Some rim vertices lie on the channel and their columns are flagged.
     int onChannel = 0;
     for (int flag : cut.rimOnChannel)

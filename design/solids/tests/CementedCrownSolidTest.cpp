@@ -45,17 +45,19 @@ using KTV::Vector3;
 
 const char* const kCementedCrownLogger = "morvane.models.CementedCrownSolid";
 
-// Shape data of a posterior (5) and an anterior (8) tooth, written once for the executable.
+// Shape data of a posterior (5) and an anterior (8) tooth, written once for the executable; a static
+// object, so the folder goes when the executable exits.
 KTV::test::TemplateFixture& templates()
 {
-    static KTV::test::TemplateFixture* fixture = []
+    static KTV::test::TemplateFixture fixture;
+    static const bool written = []
     {
-        auto* f = new KTV::test::TemplateFixture();
-        f->writeTemplate("5", {"4", "5", "12", "13", "21", "28", "29"});
-        f->writeTemplate("8", {"8", "9", "24", "25"});
-        return f;
+        fixture.writeTemplate("5", {"4", "5", "12", "13", "21", "28", "29"});
+        fixture.writeTemplate("8", {"8", "9", "24", "25"});
+        return true;
     }();
-    return *fixture;
+    (void)written;
+    return fixture;
 }
 
 std::unique_ptr<LSMCrown> statisticalCrown(int tooth)

@@ -2,8 +2,10 @@
 // The one check every manufacturing-solid test runs on its results: after welding vertices within
 // 1e-6 the mesh is closed (no boundary edge), manifold (no edge of more than two triangles),
 // consistently oriented (each edge used once in each direction), encloses a positive volume and has
-// no degenerate or NaN triangle. writeStl leaves the mesh in the test's temporary folder.
+// no degenerate or NaN triangle. writeStl writes the mesh into a folder of the test's own (a
+// TempFolder, removed when the test ends).
 
+#include "data/tests/support/TempFolder.h"
 #include "geometry/mesh/TriangleMesh.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -129,10 +132,10 @@ inline SolidReport checkSolid(const TriangleMesh& mesh)
     return report;
 }
 
-inline void writeStl(const TriangleMesh& mesh, const std::string& name)
+// Writes the mesh as the ASCII STL file <name>.stl into the folder.
+inline void writeStl(const TriangleMesh& mesh, const std::filesystem::path& folder, const std::string& name)
 {
-    const std::string path = ::testing::TempDir() + name + ".stl";
-    std::ofstream out(path);
+    std::ofstream out(folder / (name + ".stl"));
     out << "solid " << name << "\n";
     for (int t = 0; t < mesh.getNumberOfTriangles(); ++t)
     {

@@ -12,15 +12,31 @@ using odbc::SQLException;
 
 namespace
 {
-std::filesystem::path tempDatabase(const char* name)
+// A database file in a folder of the test's own under the temporary folder, removed with the object
+// (declared before the connections to it, so that they close first).
+class TempDatabase
 {
-    const char* root = std::getenv("KTV_TEST_TMP");
-    std::filesystem::path dir =
-        std::filesystem::path(root ? root : "/tmp") / ("odbc-" + std::to_string(::getpid()) + "-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir / "test.db";
-}
+public:
+    explicit TempDatabase(const char* name)
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("odbc-" + std::to_string(::getpid()) + "-" + name))
+    {
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    ~TempDatabase()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    TempDatabase(const TempDatabase&) = delete;
+    TempDatabase& operator=(const TempDatabase&) = delete;
+
+    std::string file() const { return (m_folder / "test.db").string(); }
+
+private:
+    std::filesystem::path m_folder;
+};
 
 // A connection whose answers a test writes.
 class ScriptedConnection : public odbc::Connection, odbc::DatabaseMetaData
@@ -82,8 +98,8 @@ TEST(DriverManager, UnknownDriverRaisesDriverManagerDiagnostics)
 
 TEST(DriverManager, SqliteRoundTripThroughBoundParameters)
 {
-    std::filesystem::path db = tempDatabase("roundtrip");
-    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.string());
+    const TempDatabase db("roundtrip");
+    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file());
     EXPECT_EQ(connection->getMetaData()->getDatabaseProductName(), "SQLite");
     connection->prepareStatement("CREATE TABLE t (id INTEGER, name TEXT, value REAL, data BLOB)")
         ->executeUpdate();
@@ -124,8 +140,8 @@ TEST(DriverManager, SqliteRoundTripThroughBoundParameters)
 
 TEST(DriverManager, MissingParameterIsAnError)
 {
-    std::filesystem::path db = tempDatabase("unbound");
-    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.string());
+    const TempDatabase db("unbound");
+    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file());
     auto select = connection->prepareStatement("SELECT ? + ?");
     select->setInt(1, 1);
     EXPECT_THROW(select->executeQuery(), SQLException);
@@ -133,8 +149,8 @@ TEST(DriverManager, MissingParameterIsAnError)
 
 TEST(DriverManager, SyntaxErrorCarriesDriverText)
 {
-    std::filesystem::path db = tempDatabase("syntax");
-    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.string());
+    const TempDatabase db("syntax");
+    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file());
     try
     {
         connection->prepareStatement("SELEC nothing")->executeQuery();
