@@ -594,17 +594,10 @@ MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldToler
 namespace
 {
 
-// The mesh with vertices as its vertex list and the triangles keep marks, in their order; its
-// switches kept.
-void keepTriangles(TriangleMesh& mesh, std::vector<Point3> vertices, const std::vector<char>& keep)
+// The mesh with vertices as its vertex list and kept (three indices a triangle) as its triangles;
+// its switches kept.
+void replaceTriangles(TriangleMesh& mesh, std::vector<Point3> vertices, const std::vector<int>& kept)
 {
-    const std::vector<int>& indices = mesh.indexList();
-    std::vector<int> kept;
-    kept.reserve(indices.size());
-    for (std::size_t t = 0; t < keep.size(); ++t)
-        if (keep[t])
-            kept.insert(kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
-                        indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
     const bool checkSize = mesh.checkSize, checkOrientation = mesh.checkOrientation,
                acceptTriangles = mesh.acceptTriangles;
     const double maxEdgeLength = mesh.maxEdgeLength;
@@ -616,6 +609,20 @@ void keepTriangles(TriangleMesh& mesh, std::vector<Point3> vertices, const std::
     mesh.maxEdgeLength = maxEdgeLength;
     mesh.checkOrientation = checkOrientation;
     mesh.acceptTriangles = acceptTriangles;
+}
+
+// The mesh with vertices as its vertex list and the triangles keep marks, in their order; its
+// switches kept.
+void keepTriangles(TriangleMesh& mesh, std::vector<Point3> vertices, const std::vector<char>& keep)
+{
+    const std::vector<int>& indices = mesh.indexList();
+    std::vector<int> kept;
+    kept.reserve(indices.size());
+    for (std::size_t t = 0; t < keep.size(); ++t)
+        if (keep[t])
+            kept.insert(kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(3 * t),
+                        indices.begin() + static_cast<std::ptrdiff_t>(3 * t + 3));
+    replaceTriangles(mesh, std::move(vertices), kept);
 }
 
 using CornerKey = std::array<double, 3>;
@@ -863,6 +870,189 @@ int collapseShortEdges(TriangleMesh& mesh, double minLength)
     dropOpposedPairs(mesh, vertices, touched, keep);
     keepTriangles(mesh, std::move(vertices), keep);
     return static_cast<int>(shortEdges.size());
+}
+
+namespace
+{
+
+// One coordinate as a float holds it. Through memory: GCC 12's SLP vectorizer drops the round trip
+// to float of two neighbouring doubles (x and y) at -O2.
+double roundedToFloat(double v)
+{
+    const volatile float stored = static_cast<float>(v);
+    return stored;
+}
+
+// The point as a single-precision file holds it.
+Point3 asWritten(const Point3& p)
+{
+    return Point3(roundedToFloat(p.x), roundedToFloat(p.y), roundedToFloat(p.z));
+}
+
+constexpr double kDegenerateArea = 1e-12; // mm^2, as countDegenerate
+
+std::uint64_t directedKey(int from, int to);
+
+// Flips, where it can, the edge opposite the corner that lies on it in each flat triangle of
+// triangles (position ids, three a triangle; indices the same triangles' vertex indices): the flat
+// triangle (a, b, c) with b on the edge c -> a and the neighbour (a, c, d) across it become (a, b, d)
+// and (b, c, d). Returns the flips made.
+int flipFlatTriangles(std::vector<std::array<int, 3>>& triangles, std::vector<std::array<int, 3>>& indices,
+                      const std::vector<Point3>& positions)
+{
+    const auto at = [&positions](int id) -> const Point3& { return positions[static_cast<std::size_t>(id)]; };
+    const auto area = [&at](const std::array<int, 3>& t)
+    { return triangleArea(at(t[0]), at(t[1]), at(t[2])); };
+    std::vector<std::size_t> flat;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        if (area(triangles[t]) < kDegenerateArea)
+            flat.push_back(t);
+    if (flat.empty())
+        return 0;
+    // Directed edge -> its triangle; -1 for an edge two triangles run the same way.
+    std::unordered_map<std::uint64_t, int> edgeOf;
+    edgeOf.reserve(3 * triangles.size());
+    const auto setEdges = [&](std::size_t t, bool add)
+    {
+        const std::array<int, 3>& v = triangles[t];
+        for (std::size_t k = 0; k < 3; ++k)
+        {
+            const std::uint64_t key = directedKey(v[k], v[(k + 1) % 3]);
+            if (!add)
+                edgeOf.erase(key);
+            else if (!edgeOf.emplace(key, static_cast<int>(t)).second)
+                edgeOf[key] = -1;
+        }
+    };
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        setEdges(t, true);
+    const auto edgeTriangle = [&edgeOf](int from, int to)
+    {
+        const auto found = edgeOf.find(directedKey(from, to));
+        return found == edgeOf.end() ? -1 : found->second;
+    };
+    const auto hasEdge = [&edgeOf](int p, int q)
+    { return edgeOf.count(directedKey(p, q)) > 0 || edgeOf.count(directedKey(q, p)) > 0; };
+    const auto rotate = [](std::array<int, 3>& v, std::size_t by)
+    { std::rotate(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(by), v.end()); };
+
+    int flips = 0;
+    for (bool again = true; again;)
+    {
+        again = false;
+        for (std::size_t t : flat)
+        {
+            if (area(triangles[t]) >= kDegenerateArea)
+                continue;
+            // Turned to (a, b, c) with c -> a the longest edge: b lies on it.
+            std::array<int, 3> tv = triangles[t], ti = indices[t];
+            std::size_t longest = 0;
+            for (std::size_t k = 1; k < 3; ++k)
+                if (at(tv[k]).distance(at(tv[(k + 1) % 3])) >
+                    at(tv[longest]).distance(at(tv[(longest + 1) % 3])))
+                    longest = k;
+            rotate(tv, (longest + 1) % 3);
+            rotate(ti, (longest + 1) % 3);
+            const int a = tv[0], b = tv[1], c = tv[2];
+            const int across = edgeTriangle(a, c);
+            if (across < 0 || edgeTriangle(c, a) != static_cast<int>(t))
+                continue;
+            // The neighbour turned to (a, c, d).
+            const std::size_t u = static_cast<std::size_t>(across);
+            std::array<int, 3> uv = triangles[u], ui = indices[u];
+            while (uv[0] != a)
+            {
+                rotate(uv, 1);
+                rotate(ui, 1);
+            }
+            const int d = uv[2];
+            const std::array<int, 3> first{a, b, d}, second{b, c, d};
+            if (d == b || hasEdge(b, d) || area(first) < kDegenerateArea || area(second) < kDegenerateArea)
+                continue;
+            setEdges(t, false);
+            setEdges(u, false);
+            triangles[t] = first;
+            triangles[u] = second;
+            indices[t] = {ti[0], ti[1], ui[2]};
+            indices[u] = {ti[1], ti[2], ui[2]};
+            setEdges(t, true);
+            setEdges(u, true);
+            ++flips;
+            again = true;
+        }
+    }
+    return flips;
+}
+
+} // namespace
+
+MeshClosure checkWrittenClosure(const TriangleMesh& mesh)
+{
+    const std::vector<int>& indices = mesh.indexList();
+    std::vector<Point3> corners;
+    corners.reserve(indices.size());
+    for (std::size_t c = 0; c < indices.size() - indices.size() % 3; ++c)
+        corners.push_back(asWritten(mesh.getVertex(indices[c])));
+    return checkClosure(corners, 0.0);
+}
+
+int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("weldForSinglePrecision: weldTolerance must not be negative");
+    const std::vector<int>& indices = mesh.indexList();
+    const std::size_t count = indices.size() / 3;
+    std::vector<Point3> vertices = mesh.vertexList();
+    // Each vertex to its weld, corner by corner as checkClosure welds them, rounded; a position id
+    // per rounded point (two welds rounding to one point share it).
+    Welder welder(weldTolerance);
+    std::vector<int> weldOf(vertices.size(), -1);
+    for (std::size_t c = 0; c < 3 * count; ++c)
+    {
+        int& weld = weldOf[static_cast<std::size_t>(indices[c])];
+        if (weld < 0)
+            weld = welder.add(vertices[static_cast<std::size_t>(indices[c])]);
+    }
+    std::unordered_map<CornerKey, int, ExactHash> idOfPoint;
+    std::vector<Point3> positions;
+    std::vector<int> positionOf(vertices.size(), -1);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+    {
+        vertices[i] =
+            asWritten(weldOf[i] >= 0 ? welder.points()[static_cast<std::size_t>(weldOf[i])] : vertices[i]);
+        if (weldOf[i] < 0)
+            continue;
+        const auto found = idOfPoint.emplace(cornerKey(vertices[i]), static_cast<int>(positions.size()));
+        if (found.second)
+            positions.push_back(vertices[i]);
+        positionOf[i] = found.first->second;
+    }
+
+    std::vector<std::array<int, 3>> triangles, kept;
+    triangles.reserve(count);
+    kept.reserve(count);
+    int dropped = 0;
+    for (std::size_t t = 0; t < count; ++t)
+    {
+        const std::array<int, 3> v{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
+        const std::array<int, 3> p{positionOf[static_cast<std::size_t>(v[0])],
+                                   positionOf[static_cast<std::size_t>(v[1])],
+                                   positionOf[static_cast<std::size_t>(v[2])]};
+        if (p[0] == p[1] || p[1] == p[2] || p[2] == p[0])
+        {
+            ++dropped;
+            continue;
+        }
+        triangles.push_back(p);
+        kept.push_back(v);
+    }
+    const int flips = flipFlatTriangles(triangles, kept, positions);
+    std::vector<int> flat;
+    flat.reserve(3 * kept.size());
+    for (const std::array<int, 3>& v : kept)
+        flat.insert(flat.end(), v.begin(), v.end());
+    replaceTriangles(mesh, std::move(vertices), flat);
+    return dropped + flips;
 }
 
 namespace

@@ -38,6 +38,8 @@ struct MeshClosure
     bool isClosed() const { return boundaryEdges == 0 && nonManifoldEdges == 0; }
     // Closed with positive volume.
     bool isClosedSolid() const { return isClosed() && signedVolume > 0.0; }
+    // A closed solid with no degenerate triangle: what a single-precision file may hold.
+    bool isSoundSolid() const { return isClosedSolid() && degenerateTriangles == 0; }
     // One line: "triangles T, boundary edges B, non-manifold edges N, open loops L, volume V",
     // then the largest loop's edge count and centroid when there is one.
     std::string summary() const;
@@ -49,6 +51,22 @@ struct MeshClosure
 MeshClosure checkClosure(const std::vector<Point3>& corners, double weldTolerance = 1e-4);
 // The mesh's triangles through their vertex positions (not their indices).
 MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance = 1e-4);
+// The triangles as a single-precision STL file holds them: every corner rounded to float, corners
+// welded on equal coordinates only (as a reader merges them), degenerate triangles counted on the
+// rounded corners. Two corners that round to one point collapse their triangle; corners 1e-12 mm
+// apart stay apart and may leave the file open.
+MeshClosure checkWrittenClosure(const TriangleMesh& mesh);
+
+// Readies a solid for a single-precision file, in place, so that checkWrittenClosure finds what
+// checkClosure(mesh, weldTolerance) found: every vertex moves to the position checkClosure welds its
+// corners to (the first corner within weldTolerance mm per axis), rounded to float; triangles left
+// with two corners at one position are dropped (checkClosure leaves them out of the edges); a
+// triangle of an area below 1e-12 mm^2 with three distinct corners (one corner on the opposite
+// edge) has that edge flipped with the triangle across it, so the pair covers what the neighbour
+// covered, unless the flip would repeat an edge or leave a degenerate triangle. The vertex list
+// keeps its length. Returns the number of triangles dropped or flipped. Throws
+// std::invalid_argument for a negative tolerance.
+int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance = 1e-4);
 
 // Collapses every edge shorter than minLength (mm) in place: the vertices at its ends, wherever
 // they sit in the vertex list, move to the position of one of them (a cluster of short edges to one

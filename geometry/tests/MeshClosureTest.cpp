@@ -688,6 +688,60 @@ TEST(MeshClosureShortEdges, ABandThinnerThanTheLimitGoesAndTheConesMeet)
     EXPECT_EQ(closure.vertices, 14);
 }
 
+// Whether every vertex is a float's value.
+bool onFloats(const TriangleMesh& mesh)
+{
+    for (const Point3& p : mesh.vertexList())
+        if (static_cast<float>(p.x) != p.x || static_cast<float>(p.y) != p.y ||
+            static_cast<float>(p.z) != p.z)
+            return false;
+    return true;
+}
+
+struct SinglePrecisionCase
+{
+    const char* name;
+    std::function<TriangleMesh()> mesh;
+    int writtenDegenerate; // degenerate triangles once rounded, before the weld
+    int mended;            // weldForSinglePrecision's answer
+    int trianglesAfter;
+};
+
+// Solids the double check passes whose file would hold collapsed or flat triangles: the check as
+// written finds them, the weld for single precision leaves a sound solid of the same volume on
+// floats, as the double check welds it; a sound solid is left as it is.
+TEST(MeshClosureSinglePrecision, WrittenCheckFindsWhatRoundingSpoilsAndTheWeldMendsIt)
+{
+    const SinglePrecisionCase cases[] = {
+        {"corners one float apart", biconeSplitBelowFloat, 2, 2, 24},
+        {"sliver flat in float", boxWithSliverFlatInFloat, 1, 1, 14},
+        {"sound cone pair", [] { return indexedOf(bicone(0.0)); }, 0, 0, 24},
+    };
+    for (const SinglePrecisionCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TriangleMesh mesh = c.mesh();
+        const MeshClosure before = checkClosure(mesh);
+        ASSERT_TRUE(before.isClosedSolid()) << before.summary();
+        const MeshClosure written = checkWrittenClosure(mesh);
+        EXPECT_EQ(written.degenerateTriangles, c.writtenDegenerate) << written.summary();
+        EXPECT_EQ(written.isSoundSolid(), c.writtenDegenerate == 0) << written.summary();
+
+        EXPECT_EQ(weldForSinglePrecision(mesh), c.mended);
+        EXPECT_EQ(mesh.getNumberOfTriangles(), c.trianglesAfter);
+        EXPECT_TRUE(onFloats(mesh));
+        const MeshClosure after = checkWrittenClosure(mesh);
+        EXPECT_TRUE(after.isSoundSolid()) << after.summary();
+        EXPECT_EQ(after.vertices, before.vertices);
+        EXPECT_NEAR(after.signedVolume, before.signedVolume, 1e-6);
+        const MeshClosure welded = checkClosure(mesh);
+        EXPECT_TRUE(welded.isSoundSolid()) << welded.summary();
+        EXPECT_EQ(weldForSinglePrecision(mesh), 0) << "a welded solid stays as it is";
+    }
+    TriangleMesh any;
+    EXPECT_THROW(weldForSinglePrecision(any, -1.0), std::invalid_argument);
+}
+
 // A cap tessellated apart is turned when it runs along the side's rim the same way as the side,
 // left alone when it already runs against it or shares no edge with it.
 TEST(MeshClosureWinding, TurnsACapThatRunsWithTheSide)

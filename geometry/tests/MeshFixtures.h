@@ -178,5 +178,44 @@ inline bool isClosedAndConsistent(const TriangleMesh& mesh, double weld = 0.0)
     return !directed.empty();
 }
 
+// Closed solids that single precision spoils: sound in double (closed, outward, no triangle of an
+// area below 1e-12 mm^2), each with a fault once every corner is rounded to float.
+// A double cone (rim of 12 points of radius 1 at z = 0, apexes at z = 1 and -1) with a rim point
+// spliced in 1e-9 mm after (1, 0, 0): in float the two are one point and the two slivers on the
+// rim edge between them collapse.
+inline TriangleMesh biconeSplitBelowFloat()
+{
+    TriangleMesh mesh;
+    mesh.addVertex(Point3(1.0, 0.0, 0.0));
+    mesh.addVertex(Point3(1.0 + 1e-9, 0.0, 0.0));
+    for (int k = 1; k < 12; ++k)
+        mesh.addVertex(Point3(std::cos(M_PI * k / 6.0), std::sin(M_PI * k / 6.0), 0.0));
+    mesh.addVertex(Point3(0.0, 0.0, 1.0));
+    mesh.addVertex(Point3(0.0, 0.0, -1.0));
+    for (int k = 0; k < 13; ++k)
+    {
+        const int a = k, b = (k + 1) % 13;
+        mesh.addTriangle(a, b, 13);
+        mesh.addTriangle(b, a, 14);
+    }
+    return mesh;
+}
+
+// The box [0, 2] x [10, 11] x [0, 1] with a point 1e-9 mm in front of the middle of its lower front
+// edge: the front side is a fan from it, and the sliver between it and the edge closes the box. In
+// float the point lies on the edge and the sliver is flat.
+inline TriangleMesh boxWithSliverFlatInFloat()
+{
+    TriangleMesh mesh;
+    for (int i = 0; i < 8; ++i)
+        mesh.addVertex(Point3(2.0 * (i & 1), 10.0 + ((i >> 1) & 1), (i >> 2) & 1));
+    mesh.addVertex(Point3(1.0, 10.0 - 1e-9, 0.0));
+    const int faces[][3] = {{0, 2, 1}, {1, 2, 3}, {4, 5, 6}, {5, 7, 6}, {0, 8, 4}, {8, 1, 5}, {8, 5, 4},
+                            {2, 6, 3}, {3, 6, 7}, {0, 4, 2}, {2, 4, 6}, {1, 3, 5}, {3, 7, 5}, {0, 1, 8}};
+    for (const auto& f : faces)
+        mesh.addTriangle(f[0], f[1], f[2]);
+    return mesh;
+}
+
 } // namespace test
 } // namespace KTV
