@@ -1,11 +1,13 @@
 // One implant at a position of each tooth type on each arch, placed by the sample's generator, its
 // titanium abutment alone and under a cemented full-contour crown: the main job runs the case to the
 // end on coarse casts and exports an abutment core that is a tapered stump, or refuses the one case the
-// sample's crowns cannot hold at its solve, naming the rule.
+// sample's crowns cannot hold at its solve, naming the rule. Every solid it writes is closed as its
+// file holds it.
 #include "apps/tests/CoreSectors.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "apps/tests/SanitizedBuild.h"
+#include "geometry/mesh/MeshClosure.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,16 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
     KTV::test::expectTaperedStump(files / (order + "-" + tooth + "a_core.stl"),
                                   files / (order + "-" + tooth + "a_coremodel.stl"), p.tooth,
                                   narrow ? 1.2 + 0.2 : KTV::test::kChannelAndWall);
+    // Read as a reader reads the single-precision file (corners merged where they are equal): closed,
+    // outward, no degenerate triangle (the anterior bases held collapsed and flat ones).
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(out / "export"))
+        if (entry.path().extension() == ".stl")
+        {
+            const KTV::MeshClosure closure =
+                KTV::checkClosure(KTV::test::binaryStlCorners(KTV::test::fileBytes(entry.path())), 0.0);
+            EXPECT_TRUE(closure.isSoundSolid()) << entry.path() << ": " << closure.summary()
+                                                << ", degenerate " << closure.degenerateTriangles;
+        }
 }
 
 // A molar, a premolar, the canine, a lateral and a central incisor of each arch, each alone and

@@ -189,8 +189,10 @@ void QuorvaneCaseEditor::exportBridge(int caseNumber, int toothNumber)
                        std::to_string(toothNumber) + ": left out " + std::to_string(stray.inside) +
                        " shells inside it (" + std::to_string(stray.insideVolume) + " mm^3) and " +
                        std::to_string(stray.specks) + " specks beside it");
-    const KTV::MeshClosure closure = KTV::checkClosure(solid);
-    if (!closure.isClosedSolid())
+    // Checked as the single-precision file holds it.
+    KTV::weldForSinglePrecision(solid);
+    const KTV::MeshClosure closure = KTV::checkWrittenClosure(solid);
+    if (!closure.isSoundSolid())
     {
         m_logger->error("QuorvaneCaseEditor::exportBridge - the bridge of tooth " +
                         std::to_string(toothNumber) + " is not a closed solid, not written to " +

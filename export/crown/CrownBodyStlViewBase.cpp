@@ -167,9 +167,10 @@ bool writeScrewRetainedBody(SRCrownComp& crown, const std::string& path, Logger&
         toPoi.multiply(crown.getImplantTransform(), inverse);
         mesh.transform(toPoi);
     }
-    // A mill rejects an open solid: it is never written.
-    const MeshClosure closure = checkClosure(mesh);
-    if (!closure.isClosedSolid())
+    // A mill rejects an open solid: it is never written. Checked as the file holds it.
+    weldForSinglePrecision(mesh);
+    const MeshClosure closure = checkWrittenClosure(mesh);
+    if (!closure.isSoundSolid())
     {
         logger.error("SR Crown Body STL file " + path + " not written: the solid is not closed (" +
                      closure.summary() + ")");
@@ -242,7 +243,7 @@ bool CrownBodyStlViewBase::definition(std::string path)
         }
         mesh.transform(exportTransform);
         // An open or inside-out solid is refused, not written.
-        const bool writable = isWritableSolid(mesh, path);
+        const bool writable = readyWritableSolid(mesh, path);
         const int written = writable ? vtkPolyToolComp().writeStl(mesh, path) : -1;
         if (formerCut != wanted)
         {
@@ -306,7 +307,7 @@ bool CrownBodyStlViewBase::definition(std::string path)
 
     // An open or inside-out solid is refused, not written; the abutment beside it still is.
     bool result = false;
-    if (isWritableSolid(mesh, path))
+    if (readyWritableSolid(mesh, path))
     {
         result = vtkPolyToolComp().writeStl(mesh, path) == 0;
         if (result)
@@ -341,7 +342,7 @@ bool CrownBodyStlViewBase::definition(std::string path)
             TriangleMesh abutmentMesh = *solidMesh;
             abutmentMesh.transform(crown->getBlankExportTransform());
             // The abutment is a closed solid: an open one is refused, not written.
-            if (isWritableSolid(abutmentMesh, abutmentPath))
+            if (readyWritableSolid(abutmentMesh, abutmentPath))
                 abutmentWritten = vtkPolyToolComp().writeStl(abutmentMesh, abutmentPath);
         }
     }

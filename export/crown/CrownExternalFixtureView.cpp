@@ -89,7 +89,7 @@ bool CrownExternalFixtureView::definition(std::string path)
         return false;
     }
     // The boolean's output may be open or overlap itself: such a fixture is refused, not written.
-    if (!isWritableSolid(mesh, path))
+    if (!readyWritableSolid(mesh, path))
         return false;
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {

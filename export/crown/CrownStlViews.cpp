@@ -112,7 +112,7 @@ bool writeSlotBody(CementedCrownComp& crown, bool screwAccess, const std::string
     }
     mesh.transform(crown.getExportTransform());
     // An open or inside-out solid is refused, not written.
-    if (!view.isWritableSolid(mesh, path))
+    if (!view.readyWritableSolid(mesh, path))
         return false;
     const int written = vtkPolyToolComp().writeStl(mesh, path);
     restore();
@@ -172,7 +172,7 @@ bool writeExternalFixture(CementedCrownComp& crown, bool screwAccess, const std:
         return false;
     }
     // The boolean's output may be open or overlap itself: such a holder is refused, not written.
-    if (!view.isWritableSolid(mesh, path))
+    if (!view.readyWritableSolid(mesh, path))
         return false;
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {
@@ -447,7 +447,7 @@ bool SRCrownCoreModelView::definition(std::string path)
     }
     mesh.transform(frame);
     // The core model is a closed solid: an open one is refused, not written.
-    if (!isWritableSolid(mesh, path))
+    if (!readyWritableSolid(mesh, path))
         return false;
     if (vtkPolyToolComp().writeStl(mesh, path) != 0)
     {

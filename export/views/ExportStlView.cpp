@@ -129,6 +129,8 @@ std::string refusalText(const MeshClosure& closure, const std::string& path)
     text << "Refusing to write " << std::filesystem::path(path).filename().string()
          << ": not a closed solid, " << closure.openLoops.size() << " open loops, "
          << closure.nonManifoldEdges << " non-manifold edges";
+    if (closure.degenerateTriangles > 0)
+        text << ", " << closure.degenerateTriangles << " degenerate triangles";
     if (!closure.openLoops.empty())
     {
         const OpenLoop& largest = closure.openLoops.front();
@@ -142,11 +144,17 @@ std::string refusalText(const MeshClosure& closure, const std::string& path)
 
 bool ExportStlView::isWritableSolid(const TriangleMesh& mesh, const std::string& path) const
 {
-    const MeshClosure closure = checkClosure(mesh);
-    if (closure.isClosedSolid())
+    const MeshClosure closure = checkWrittenClosure(mesh);
+    if (closure.isSoundSolid())
         return true;
     m_logger->error(refusalText(closure, path));
     return false;
+}
+
+bool ExportStlView::readyWritableSolid(TriangleMesh& mesh, const std::string& path) const
+{
+    weldForSinglePrecision(mesh);
+    return isWritableSolid(mesh, path);
 }
 
 bool ExportStlView::writeStlFile(const TriangleMesh& mesh, const std::string& path, int fileType,
@@ -161,20 +169,26 @@ bool ExportStlView::writeStlFile(const TriangleMesh& mesh, const std::string& pa
     pending->logger = logger ? std::move(logger) : m_logger;
     pending->checkSolid = checkSolid;
     pending->tool.setFileType(fileType);
-    const auto checkAndWrite = [](PendingWrite& write, const TriangleMesh& solid)
+    const auto checkAndWrite = [](PendingWrite& write, const TriangleMesh& given)
     {
         WriteAnswer answer;
+        // A solid is checked as it is written: welded and rounded to single precision.
+        TriangleMesh welded;
+        const TriangleMesh* solid = &given;
         if (write.checkSolid)
         {
-            answer.closure = checkClosure(solid);
-            if (!answer.closure.isClosedSolid())
+            welded = given;
+            weldForSinglePrecision(welded);
+            solid = &welded;
+            answer.closure = checkWrittenClosure(welded);
+            if (!answer.closure.isSoundSolid())
             {
                 answer.outcome = WriteAnswer::Outcome::Refused;
                 return answer;
             }
         }
-        answer.outcome = write.tool.writeStl(solid, write.path) == 0 ? WriteAnswer::Outcome::Written
-                                                                     : WriteAnswer::Outcome::Failed;
+        answer.outcome = write.tool.writeStl(*solid, write.path) == 0 ? WriteAnswer::Outcome::Written
+                                                                      : WriteAnswer::Outcome::Failed;
         return answer;
     };
     if (!mayFinishLater)

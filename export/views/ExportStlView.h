@@ -41,11 +41,16 @@ public:
     int computeFixtureAbutmentParameters(AbutmentComp* abutment, CementedCrownComp* crown, double lateralGap,
                                          double occlusalGap, AbutmentParameters& parameters);
 
-    // True when mesh is a closed, manifold solid wound outward (checkClosure, corners welded at
-    // 1e-4 mm). Otherwise logs an ERROR naming path's file, the open-loop and non-manifold edge counts,
-    // the largest loop's edge count and centroid (mm, the mesh's frame) and the volume, and answers
-    // false: the caller writes no file.
+    // True when mesh, as a single-precision STL file holds it (checkWrittenClosure), is a closed,
+    // manifold solid wound outward without degenerate triangles. Otherwise logs an ERROR naming
+    // path's file, the open-loop and non-manifold edge counts, the degenerate triangles (when there
+    // are), the largest loop's edge count and centroid (mm, the mesh's frame) and the volume, and
+    // answers false: the caller writes no file.
     bool isWritableSolid(const TriangleMesh& mesh, const std::string& path) const;
+    // Welds mesh in place for its single-precision file (weldForSinglePrecision: corners the
+    // closure check welds at 1e-4 mm become one point, collapsed triangles go), then answers as
+    // isWritableSolid: the mesh the caller then writes is the one checked.
+    bool readyWritableSolid(TriangleMesh& mesh, const std::string& path) const;
 
     // Waits for the STL file a run left to its writer (see writeStlFile) and answers for it.
     bool finishRun() override;
@@ -54,12 +59,12 @@ protected:
     ExportStlView(const std::string& name, brandel::Component* component,
                   const ExportViewDescription& description);
 
-    // Writes mesh to path as STL through vtkPolyToolComp (fileType 1 ASCII, else binary), refused
-    // first when checkSolid and it is no closed solid (see isWritableSolid). Logs failed at ERROR
-    // when the writer failed, written at INFO when the file was written (when not empty), both to
-    // logger (the view's logger when null); true when it was. With mayFinishLater the check and the
-    // write run on a thread of their own and the answer is true: finishRun answers (and logs) for
-    // the file, written from a copy of mesh.
+    // Writes mesh to path as STL through vtkPolyToolComp (fileType 1 ASCII, else binary); when
+    // checkSolid, a copy welded as readyWritableSolid welds it, refused when it is no closed solid
+    // (see isWritableSolid). Logs failed at ERROR when the writer failed, written at INFO when the
+    // file was written (when not empty), both to logger (the view's logger when null); true when it
+    // was. With mayFinishLater the check and the write run on a thread of their own and the answer
+    // is true: finishRun answers (and logs) for the file, written from a copy of mesh.
     bool writeStlFile(const TriangleMesh& mesh, const std::string& path, int fileType, bool checkSolid,
                       const std::string& failed, const std::string& written,
                       std::shared_ptr<Logger> logger = nullptr);

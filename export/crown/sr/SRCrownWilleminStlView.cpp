@@ -185,7 +185,7 @@ bool SRCrownWilleminStlView::definition(std::string path)
     toViewer.multiply(crown->getImplantTransform(), inverse);
     mesh.transform(toViewer);
     // The crown and its parts are closed solids: an open file is refused, not written.
-    const bool closed = isWritableSolid(mesh, path);
+    const bool closed = readyWritableSolid(mesh, path);
     const bool written = closed && vtkPolyToolComp().writeStl(mesh, path) == 0;
     if (closed && !written)
         m_logger->error("Failed to save Willemin STL file!");

@@ -1,10 +1,12 @@
 // The STL views' check before a solid file is written: a closed, outward solid passes; an open,
-// non-manifold or inside-out one is refused with an ERROR naming the file and the largest hole.
+// non-manifold or inside-out one, or one whose file would hold degenerate triangles, is refused with an
+// ERROR naming the file and the largest hole; a solid that single precision spoils is welded first.
 #include "export/views/ExportStlView.h"
 
 #include "components/outputs/vtkPolyToolComp.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/tests/MeshFixtures.h"
 
 #include "export/views/tests/StlReadBack.h"
 
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <unistd.h>
@@ -27,6 +30,29 @@ class SolidCheckView : public ExportStlView
 public:
     SolidCheckView() : ExportStlView("SolidCheckView", nullptr) {}
     bool body(std::ostream&) override { return true; }
+    // The solid file as the STL views write theirs.
+    bool write(const TriangleMesh& mesh, const std::string& path)
+    {
+        return writeStlFile(mesh, path, 2, true, "failed", "written");
+    }
+};
+
+// A folder of its own under the temporary folder, removed with what it holds when the test ends.
+struct OwnFolder
+{
+    std::filesystem::path path;
+    OwnFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "solidcheckXXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~OwnFolder()
+    {
+        std::error_code ignored;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ignored);
+    }
 };
 
 // The closed box [0, 2] x [0, 1] x [0, 1], twelve triangles wound outward.
@@ -100,6 +126,13 @@ TEST(ExportStlViewSolid, OnlyClosedOutwardSolidsAreWritten)
              return mesh;
          },
          "Refusing to write 5353-14a_core.stl: not a closed solid, 0 open loops, 5 non-manifold edges"},
+        // Closed in double; in float two corners are one and their slivers collapse, or a sliver is flat.
+        {"corners one float apart", test::biconeSplitBelowFloat,
+         "Refusing to write 5353-14a_core.stl: not a closed solid, 0 open loops, 0 non-manifold edges, "
+         "2 degenerate triangles, volume "},
+        {"sliver flat in float", test::boxWithSliverFlatInFloat,
+         "Refusing to write 5353-14a_core.stl: not a closed solid, 0 open loops, 0 non-manifold edges, "
+         "1 degenerate triangles, volume 2"},
     };
     for (const SolidCheckCase& c : cases)
     {
@@ -117,6 +150,40 @@ TEST(ExportStlViewSolid, OnlyClosedOutwardSolidsAreWritten)
             EXPECT_EQ(errors, "");
         else
             EXPECT_NE(errors.find(expected), std::string::npos) << errors;
+    }
+}
+
+// A solid whose single-precision file would hold collapsed or flat triangles (a reader finds the
+// faults in the file written as it is) is welded before it is written: its file, read with corners
+// merged only where they are equal, is a closed solid without degenerate triangles, admesh finds
+// every facet connected, and it keeps its volume.
+TEST(ExportStlViewSolid, SolidsSpoiledBySinglePrecisionAreWeldedBeforeTheyAreWritten)
+{
+    const OwnFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::pair<const char*, TriangleMesh> cases[] = {
+        {"corners one float apart", test::biconeSplitBelowFloat()},
+        {"sliver flat in float", test::boxWithSliverFlatInFloat()},
+    };
+    for (const auto& [name, mesh] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::string raw = (folder.path / "raw.stl").string();
+        const std::string path = (folder.path / "solid.stl").string();
+        ASSERT_EQ(vtkPolyToolComp().writeStl(mesh, raw), 0);
+        const MeshClosure spoiled = test::stlClosure(raw, 0.0);
+        EXPECT_FALSE(spoiled.isSoundSolid()) << spoiled.summary();
+        EXPECT_GT(spoiled.degenerateTriangles, 0);
+
+        test::LogCapture log("morvane.zpr.components.exportstlview");
+        SolidCheckView view;
+        EXPECT_TRUE(view.write(mesh, path));
+        for (const std::string& line : log.lines())
+            EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        const MeshClosure written = test::stlClosure(path, 0.0);
+        EXPECT_TRUE(written.isSoundSolid()) << written.summary();
+        EXPECT_EQ(test::admeshDisconnectedFacets(path), 0);
+        EXPECT_NEAR(written.signedVolume, checkClosure(mesh).signedVolume, 1e-5);
     }
 }
 
