@@ -292,8 +292,11 @@ bool CementedCrownValidator::checkCoreProfiles()
     profile->update();
     core->update();
     const std::vector<std::vector<Point3>>& contours = core->blendProfiles;
-    std::vector<Point3> references = core->blendStartPoints;
-    if (references.size() != contours.size())
+    // The wall is measured from where each profile's shoulder blend ends up to the top: at the margin
+    // itself a crown that meets it is all but zero thick.
+    std::vector<Point3> references = core->transitionPoints;
+    const bool fromWallFoot = references.size() == contours.size();
+    if (!fromWallFoot)
     {
         logger->error(name + "incorrect number of core profiles");
         references.clear();
@@ -309,6 +312,8 @@ bool CementedCrownValidator::checkCoreProfiles()
     for (; i < contours.size(); i += 2)
     {
         std::vector<Point3> lower;
+        if (fromWallFoot)
+            lower.push_back(references[i]);
         for (const Point3& p : contours[i])
             if (p.y < references[i].y)
                 lower.push_back(p);

@@ -1,5 +1,6 @@
 #include "design/constraints/crown/CementedCrownValidator.h"
 
+#include "components/abutments/AbutmentComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
@@ -12,6 +13,8 @@
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/crown/contacts/CrownInsertionChecker.h"
 #include "design/constraints/crown/tests/CrownRuleFixture.h"
+#include "design/constraints/tests/AbutmentTooth.h"
+#include "design/features/CObj3D.h"
 #include "design/features/Dfd2Features.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/models/AbutmentCore.h"
@@ -19,6 +22,7 @@
 #include "design/solids/CementedCrownSolid.h"
 #include "geometry/octree/Octree.h"
 #include "geometry/tests/LogCapture.h"
+#include "geometry/transforms/PointTransforms.h"
 #include "geometry/transforms/Transformer.h"
 #include "geometry/vocabulary/PointMatrix.h"
 
@@ -171,6 +175,112 @@ TEST(CementedCrownValidator, RayThatMissesIsAViolationWithTheCrownKindsText)
                   warnings.end())
             << c.text;
         EXPECT_NE(std::find(warnings.begin(), warnings.end(), "   ACTION (Tooth 8): act"), warnings.end());
+    }
+}
+
+// Replaces the crown's outer surface with one that meets the abutment's margin: each core profile's
+// margin point, then a straight run up to `wall` mm outside the core's wall where the shoulder's blend
+// ends, then `wall` mm outside the wall up to the top; a cap closes it above the core's top.
+struct OnItsMargin
+{
+    explicit OnItsMargin(int number) : tooth(number)
+    {
+        tooth.setPoi(0.0, 1.0, 0.0);
+        crown = makeCrown<Cemented>(tooth.tree, number);
+    }
+    ~OnItsMargin() { KTV::DetermineMaterial::clearAnswers(); }
+
+    KTV::test::AbutmentTooth tooth;
+    Cemented* crown = nullptr; // owned by the tree
+};
+
+void crownMeetingItsMargin(OnItsMargin& tooth, double wall)
+{
+    KTV::AbutmentCore* core = tooth.tooth.tree.abutment->getCore();
+    core->update();
+    const std::vector<std::vector<Point3>>& profiles = core->blendProfiles;
+    ASSERT_GT(profiles.size(), 8u);
+    ASSERT_EQ(core->transitionPoints.size(), profiles.size());
+    KTV::Transformer part;
+    tooth.crown->getSolid()->computePartTransform(part);
+    KTV::CObj3D& mesh = tooth.crown->getSolid()->crown->getMesh(false);
+    mesh.points.clear();
+    mesh.faces.clear();
+    const std::size_t rings = profiles.front().size();
+    Point3 apex(0.0, 0.0, 0.0);
+    double top = 0.0;
+    for (std::size_t k = 0; k < profiles.size(); ++k)
+    {
+        const std::vector<Point3>& profile = profiles[k];
+        ASSERT_EQ(profile.size(), rings);
+        const Point3& margin = profile.front();
+        const Point3& foot = core->transitionPoints[k];
+        const Vector3 out = Vector3(margin.x, 0.0, margin.z).getNormalized();
+        const Point3 footOutside(foot.x + wall * out.x, foot.y, foot.z + wall * out.z);
+        // The first profile point above the foot of the wall.
+        std::size_t above = 1;
+        while (above + 1 < rings && profile[above].y > foot.y)
+            ++above;
+        for (std::size_t j = 0; j < rings; ++j)
+        {
+            const Point3& p = profile[j];
+            Point3 c(p.x + wall * out.x, p.y, p.z + wall * out.z);
+            if (j < above)
+            {
+                // Below it the shoulder and its blend: a straight run from the margin.
+                const double g = double(j) / double(above);
+                c = Point3(margin.x + g * (footOutside.x - margin.x),
+                           margin.y + g * (footOutside.y - margin.y),
+                           margin.z + g * (footOutside.z - margin.z));
+            }
+            mesh.points.push_back(KTV::transformPoint(part.m, c));
+            top = std::min(top, p.y);
+        }
+        apex = Point3(apex.x + profile.back().x / profiles.size(), 0.0,
+                      apex.z + profile.back().z / profiles.size());
+    }
+    apex.y = top - wall;
+    mesh.points.push_back(KTV::transformPoint(part.m, apex));
+    const int n = static_cast<int>(profiles.size());
+    const int r = static_cast<int>(rings);
+    for (int k = 0; k < n; ++k)
+    {
+        const int a = k * r, b = ((k + 1) % n) * r;
+        for (int j = 0; j + 1 < r; ++j)
+        {
+            mesh.faces.emplace_back(a + j, b + j, b + j + 1);
+            mesh.faces.emplace_back(a + j, b + j + 1, a + j + 1);
+        }
+        mesh.faces.emplace_back(a + r - 1, b + r - 1, n * r);
+    }
+    mesh.octreeValid = false;
+}
+
+TEST(CementedCrownValidator, WallOverTheShoulderIsMeasuredFromTheFootOfTheCoreWall)
+{
+    // Crowns that meet their margin: the wall counts from where the shoulder's blend ends, so a sound
+    // wall there passes and a thin one is refused, at the shoulder's action.
+    struct Case
+    {
+        double wall;
+        bool valid;
+    };
+    for (const Case c : {Case{1.0, true}, Case{0.35, false}})
+    {
+        SCOPED_TRACE(c.wall);
+        OnItsMargin tooth(19);
+        tooth.crown->setGaps(0.03, 0.03);
+        KTV::test::LogCapture log("morvane.zpr.constraints.CementedCrownValidator");
+        KTV::CementedCrownValidator rule;
+        rule.init(tooth.crown, tooth.tooth.tree.crown);
+        crownMeetingItsMargin(tooth, c.wall);
+        EXPECT_EQ(rule.checkCoreProfiles(), c.valid);
+        EXPECT_EQ(tooth.crown->shiftValid(), c.valid);
+        const std::vector<std::string> warnings = log.messagesAt("WARN");
+        const bool shoulder =
+            std::find(warnings.begin(), warnings.end(),
+                      "   ACTION (Tooth 19): adjust crown offsets or abutment shoulders") != warnings.end();
+        EXPECT_EQ(shoulder, !c.valid);
     }
 }
 
