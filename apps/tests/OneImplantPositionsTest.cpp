@@ -1,9 +1,10 @@
 // One implant at a position of each tooth type on each arch, placed by the sample's generator, its
 // titanium abutment alone and under a cemented full-contour crown: the main job runs the case to the
-// end on coarse casts and exports an abutment core that is a tapered stump, or refuses the one case the
-// sample's crowns cannot hold at its solve, naming the rule. Every solid it writes is closed as its
-// file holds it.
+// end on coarse casts and exports an abutment core that is a tapered stump and a crown that meets its
+// margin, or refuses a case the sample's crowns cannot hold at its solve, naming the rule. Every solid
+// it writes is closed as its file holds it.
 #include "apps/tests/CoreSectors.h"
+#include "apps/tests/CrownMargin.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "apps/tests/SanitizedBuild.h"
@@ -129,25 +130,21 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
             EXPECT_TRUE(closure.isSoundSolid()) << entry.path() << ": " << closure.summary()
                                                 << ", degenerate " << closure.degenerateTriangles;
         }
+    // The cemented crown emerges from its margin: no ledge stands out over the abutment.
+    if (std::string(p.kind) == "crown")
+        KTV::test::expectCrownMeetsItsMargin(out / "export" / (order + "W-" + tooth + "a"));
 }
 
 // A molar, a premolar, the canine, a lateral and a central incisor of each arch, each alone and
 // crowned (the lateral and the lower incisors on the narrow platform), and the mirrors of the upper
 // first molar and central incisor, whose casts are the right ones' mirrored (the incisor alone: under
-// a crown its core's counterbore cut still fails, docs/limits.md). Under a cemented crown the lower
-// incisor is refused: the sample's lower incisor crown narrows at the crest to less than the core
-// the screw channel needs and the crown's wall (docs/limits.md).
+// a crown its core's counterbore cut still fails, docs/limits.md).
 const Position kPositions[] = {
-    {3, "abutment", nullptr},  {3, "crown", nullptr},
-    {5, "abutment", nullptr},  {5, "crown", nullptr},
-    {6, "abutment", nullptr},  {6, "crown", nullptr},
-    {7, "abutment", nullptr},  {7, "crown", nullptr},
-    {8, "abutment", nullptr},  {8, "crown", nullptr},
-    {14, "abutment", nullptr}, {14, "crown", nullptr},
-    {19, "abutment", nullptr}, {19, "crown", nullptr},
-    {21, "abutment", nullptr}, {21, "crown", nullptr},
-    {27, "abutment", nullptr}, {27, "crown", nullptr},
-    {25, "abutment", nullptr}, {25, "crown", "VIOLATION (Tooth 25): cemented crown wall is too thin"},
+    {3, "abutment", nullptr},  {3, "crown", nullptr},  {5, "abutment", nullptr},  {5, "crown", nullptr},
+    {6, "abutment", nullptr},  {6, "crown", nullptr},  {7, "abutment", nullptr},  {7, "crown", nullptr},
+    {8, "abutment", nullptr},  {8, "crown", nullptr},  {14, "abutment", nullptr}, {14, "crown", nullptr},
+    {19, "abutment", nullptr}, {19, "crown", nullptr}, {21, "abutment", nullptr}, {21, "crown", nullptr},
+    {27, "abutment", nullptr}, {27, "crown", nullptr}, {25, "abutment", nullptr}, {25, "crown", nullptr},
     {9, "abutment", nullptr},
 };
 

@@ -5,6 +5,7 @@
 // the pontics of the sample and of a bridge order on their ridges, level with the crowns beside them.
 #include "apps/mainjob/MainJob.h"
 #include "apps/tests/CastGeometry.h"
+#include "apps/tests/CrownMargin.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "apps/tests/SanitizedBuild.h"
@@ -426,6 +427,10 @@ TEST_F(ProposedCrowns, CrownsOfOtherTeethClearTheOpposingTeethAndTouchTheirNeigh
     std::string errors;
     ASSERT_EQ(runJob(s_root / "coarse", s_root / "other", errors), 0) << errors;
     expectFitting(measure(description, s_root / "fine", s_root / "other", "4004"), {3, 5, 9, 18, 20, 27});
+    // Each emerges from its margin, continuing its abutment.
+    for (int tooth : {3, 5, 9, 18, 20, 27})
+        KTV::test::expectCrownMeetsItsMargin(s_root / "other" / "export" /
+                                             ("4004W-" + std::to_string(tooth) + "a"));
 }
 
 // A pontic between missing teeth has no neighbour in its cast: its top is measured against the

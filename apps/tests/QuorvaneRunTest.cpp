@@ -1,6 +1,7 @@
 // The main job run as a user runs it: a case folder in, an output folder out.
 #include "apps/tests/CastGeometry.h"
 #include "apps/tests/CoreSectors.h"
+#include "apps/tests/CrownMargin.h"
 #include "apps/tests/RunFiles.h"
 #include "apps/tests/SampleInstallation.h"
 #include "apps/tests/SanitizedBuild.h"
@@ -922,6 +923,8 @@ TEST_F(QuorvaneRun, TheSampleSolvesAndIsSavedAndEveryToothIsExportedOrWaiting)
             EXPECT_EQ(record[72], 'T') << file;
         }
     }
+    // The crown emerges from its margin, continuing its abutment: no ledge stands out at the margin.
+    KTV::test::expectCrownMeetsItsMargin(crown);
     // The fixture the crown is milled on is closed and wound one way.
     const KTV::MeshClosure fixture =
         KTV::checkClosure(KTV::test::binaryStlCorners(fileBytes(crown / "1001W-30a_fixture.stl")), 0.0);

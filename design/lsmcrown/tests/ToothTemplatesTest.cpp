@@ -1,7 +1,7 @@
 // The installed templates' synthetic crowns of each tooth type, read back as the shape-model loader
 // reads them: the type's typical size in the crown frame, the top its crown height over the crest, the
-// lower edge on the margin at its height, the contacts at the mesio-distal extremes, a mirrored
-// tooth the mirror image.
+// lower edge on the margin at its height and rising from it without a ledge, the contacts at the mesio-distal
+// extremes, a mirrored tooth the mirror image.
 #include "data/records/MarginParameters.h"
 #include "design/lsmcrown/LSMCrownData.h"
 #include "design/lsmcrown/tests/TemplateFixture.h"
@@ -85,6 +85,23 @@ TEST(ToothTemplates, EachTypeHasItsSizeItsHeightOverTheCrestAndItsContactsAtItsW
                 << "the lower edge at the margin's height";
             EXPECT_GE(-p[std::size_t(b)].y, margin.getHeightFacial() - 1e-6)
                 << "the lower edge at the margin's height";
+        }
+        // It rises from its edge with no ledge: in each column the ring above the edge lies at least
+        // 0.3 mm higher (a ledge lies at the edge's height) and no farther out than the edge or the
+        // crest's ring above it (a flange stands out past both).
+        const int columns = 64;
+        ASSERT_EQ(data->boundaryIndices.size(), std::size_t(columns));
+        for (int k = 0; k < columns; ++k)
+        {
+            const int edge = data->boundaryIndices[std::size_t(k)];
+            const Point3& e = p[std::size_t(edge)];
+            const Point3& above = p[std::size_t(edge - columns)];
+            const Point3& crest = p[std::size_t(edge - 3 * columns)];
+            EXPECT_GT(e.y - above.y, 0.3) << "column " << k << ": a ledge at the margin";
+            EXPECT_NEAR(crest.y, -fixtures::kPlatformDepth, 1e-4) << "column " << k;
+            EXPECT_LE(std::hypot(above.x, above.z),
+                      std::max(std::hypot(e.x, e.z), std::hypot(crest.x, crest.z)) + 1e-4)
+                << "column " << k << ": a flange";
         }
         const double lowest =
             std::max_element(p.begin(), p.end(), [](const Point3& a, const Point3& b) { return a.y < b.y; })
