@@ -56,8 +56,10 @@ const double kPi = 3.14159265358979323846;
 const double kShortestEdge = 2.5e-4;
 // The solid's lowest ring runs on the core's margin curve, the base band's upper rim on the base
 // surface's own curve through the same margin points: sampled alike, they part by up to a few
-// micrometres where the margin turns sharply. Rims this close are stitched into one seam.
-const double kMarginSeamGap = 0.05;
+// micrometres where the margin turns sharply. Rims this close are welded into one seam; a band that
+// stands farther off is not pulled onto the ring (the margin seams between differently sampled rims,
+// kMarginSeamGap, are a few tenths wide).
+const double kBandWeldGap = 0.05;
 
 Point3 curvePoint(const NurbsCurve& curve, double t)
 {
@@ -609,9 +611,9 @@ std::shared_ptr<const TriangleMesh> AbutmentSolid::getSolidMesh()
         baseSurface->getSurfaceMesh(*withBase, 0, 0);
     // The band closes on the solid's lowest ring; what the two samplings leave apart is stitched.
     const std::vector<Point3>& ring = lowestRing(*this);
-    snapRimOntoRing(*withBase, baseStart, ring, kMarginSeamGap);
+    snapRimOntoRing(*withBase, baseStart, ring, kBandWeldGap);
     // Only rims near the ring can be stitched to it: the search stays in the ring's box.
-    const double gap = std::max(kMarginSeamGap, longestChord(ring));
+    const double gap = std::max(kBandWeldGap, longestChord(ring));
     if (!ring.empty())
     {
         Point3 low, high;

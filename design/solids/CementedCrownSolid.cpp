@@ -10,6 +10,7 @@
 #include "design/solids/ASA.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
+#include "design/solids/MarginSeam.h"
 #include "geometry/curves/PolylineProcessing.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
@@ -46,11 +47,6 @@ namespace
 {
 
 const double kFar = 3.4028234663852886e38;
-// Farthest apart (mm) the crown surface's rim and the abutment surface's margin ring may lie, both
-// on the margin, and be stitched into one shell: the statistical crown's rim holds its template's
-// 64 vertices snapped onto the margin, the ring the abutment's own samples of it (56 on the
-// sample's molar), so between the points each holds they lie up to a few tenths apart.
-const double kMarginSeamGap = 0.5;
 
 bool isPosteriorTooth(int tooth)
 {

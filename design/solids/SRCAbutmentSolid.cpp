@@ -7,6 +7,7 @@
 #include "design/models/PosteriorCrown.h"
 #include "design/solids/AbutmentSolid.h"
 #include "design/solids/CBoreCut.h"
+#include "design/solids/MarginSeam.h"
 #include "geometry/mesh/MeshClosure.h"
 #include "geometry/mesh/TriangleMesh.h"
 #include "geometry/transforms/PoiTransforms.h"
@@ -27,12 +28,6 @@ namespace
 {
 
 const char* const kClassName = "SRCAbutmentSolid";
-// The crown's margin row and the base's upper rim bound one margin, each sampled its own way: a
-// parametric crown's row within a few micrometres of the base's points, a statistical crown's ring at
-// its template's vertices (64 on a molar against the base's 100), which its shoulder warp leaves up to
-// 0.15 mm inside the margin between the points it holds. Rims whose every point lies this close to a
-// point of the other are stitched into one seam; the counterbore's rim lies millimetres away.
-const double kMarginSeamGap = 0.5;
 
 Transformer placementOf(const TransformParameters& t)
 {

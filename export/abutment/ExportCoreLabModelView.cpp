@@ -4,6 +4,7 @@
 #include "components/outputs/vtkPolyToolComp.h"
 #include "design/models/Margin.h"
 #include "design/solids/AbutmentSolid.h"
+#include "design/solids/MarginSeam.h"
 #include "export/abutment/CoreSurfaceSteps.h"
 #include "export/machining/WilleminOutlines.h"
 #include "geometry/curves/CircularArc.h"
@@ -47,10 +48,6 @@ std::vector<Point3> circlePoints(const CoordinateFrame& frame, const Point3& cen
     circle.samplePoints(resolution, samples, nullptr);
     return samples.getPoints();
 }
-
-// Farthest (mm) a point of the base's top ring may lie from the core surface's rim, and back: the
-// chord of the coarser ring.
-constexpr double kMarginSeamGap = 0.25;
 
 } // namespace
 
