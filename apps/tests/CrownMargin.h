@@ -1,10 +1,9 @@
 #pragma once
 // How far an exported cemented crown stands outside its abutment at the margin: per 30-degree sector
 // around the implant axis (in the crown's files the line along z through the x and y of the text's
-// "Offset_Center", a height being z), the crown body's
-// farthest point from the axis within kMarginBand of the sector's lowest body point, less the
-// abutment's farthest point up to that height. A crown that emerges from its margin continues the
-// abutment there; a flange or ledge stands out by its width.
+// "Offset_Center", a height being z), the crown body's farthest point from the axis within kMarginBand
+// of the sector's lowest body point, less the abutment's farthest point up to that height. A crown that
+// emerges from its margin continues the abutment there; a flange or ledge stands out by its width.
 
 #include "apps/tests/RunFiles.h"
 
@@ -26,7 +25,7 @@ constexpr int kMarginSectors = 12;
 constexpr double kMarginBand = 0.3;
 using MarginOverhangs = std::array<double, kMarginSectors>;
 
-// Points as (radial x, -height, radial z) about the axis, as the unit frame has them.
+// The sector of a point given as (radial x, -height, radial z) about the axis, as the unit frame has it.
 inline int marginSector(const Point3& p)
 {
     double degrees = std::atan2(p.z, p.x) * 180.0 / M_PI;
@@ -92,7 +91,7 @@ inline std::vector<Point3> aboutTheAxis(const std::vector<Point3>& corners, cons
     return points;
 }
 
-// The overhangs of the crown files in folder (export/<order>-<tooth>a).
+// The overhangs of the crown files in folder (export/<order>W-<tooth>a).
 inline MarginOverhangs crownOverhangs(const std::filesystem::path& folder)
 {
     const std::string name = folder.filename().string();
@@ -112,7 +111,7 @@ inline std::string overhangText(const MarginOverhangs& overhangs)
     return text.str();
 }
 
-// The crown in folder (export/<order>-<tooth>a) meets its margin: no sector stands more than
+// The crown in folder (export/<order>W-<tooth>a) meets its margin: no sector stands more than
 // `allowed` mm outside the abutment, and every sector holds both.
 inline void expectCrownMeetsItsMargin(const std::filesystem::path& folder, double allowed = kMarginBand)
 {
