@@ -137,15 +137,14 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
 
 // A molar, a premolar, the canine, a lateral and a central incisor of each arch, each alone and
 // crowned (the lateral and the lower incisors on the narrow platform), and the mirrors of the upper
-// first molar and central incisor, whose casts are the right ones' mirrored (the incisor alone: under
-// a crown its core's counterbore cut still fails, docs/limits.md).
+// first molar and central incisor, whose casts are the right ones' mirrored, each alone and crowned.
 const Position kPositions[] = {
     {3, "abutment", nullptr},  {3, "crown", nullptr},  {5, "abutment", nullptr},  {5, "crown", nullptr},
     {6, "abutment", nullptr},  {6, "crown", nullptr},  {7, "abutment", nullptr},  {7, "crown", nullptr},
     {8, "abutment", nullptr},  {8, "crown", nullptr},  {14, "abutment", nullptr}, {14, "crown", nullptr},
     {19, "abutment", nullptr}, {19, "crown", nullptr}, {21, "abutment", nullptr}, {21, "crown", nullptr},
     {27, "abutment", nullptr}, {27, "crown", nullptr}, {25, "abutment", nullptr}, {25, "crown", nullptr},
-    {9, "abutment", nullptr},
+    {9, "abutment", nullptr},  {9, "crown", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachToothTypeOnEachArch, OneImplantPositions, ::testing::ValuesIn(kPositions),

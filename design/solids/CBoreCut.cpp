@@ -496,8 +496,14 @@ TriangleMesh* CBoreCut::computeCutAt(double contactTolerance)
     const bool cut = applyCuts(work, wallLoop, *cutMesh, rim);
     if (cut)
         collapseShortRimEdges(*cutMesh, rim, rimOnChannel);
-    if (!cut || rim.size() < 8)
+    if (!cut)
+        return cutMesh.get();
+    if (rim.size() < 8)
     {
+        // A rim that short is a trace broken off the clip's edge: too few columns for a wall.
+        setViolationPoint(rim.empty() ? Point3(0.0, 0.0, 0.0) : cutMesh->getVertex(rim.front()));
+        setViolationText("counterbore rim broken: " + std::to_string(rim.size()) +
+                         " rim vertices, at least 8 needed for the wall");
         valid = false;
         return cutMesh.get();
     }

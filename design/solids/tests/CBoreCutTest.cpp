@@ -324,7 +324,8 @@ TEST(CBoreCut, FailuresLeaveAUsableMeshAndReportTheirText)
          "CBoreCut: failed compute thin wall cut", At::BottomRing, Keeps::ThinWallClipped},
         {"open tube, tool and top cuts in two passes", makeOpenTubeCore(1.8), true, true, "failed tool cut",
          "failed tool cut", At::Origin, Keeps::ThinWallClipped},
-        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), false, false, "", "", At::Origin,
+        {"rim of fewer than 8 vertices", makeCylinderCore(3.0, 3), false, false,
+         "counterbore rim broken: 6 rim vertices, at least 8 needed for the wall", "", At::ThinWall,
          Keeps::CutCore},
     };
     for (const FailureCase& c : cases)
