@@ -94,6 +94,8 @@ void reportFailure(const std::exception& e, const std::filesystem::path& output)
 
 int main(int argc, char** argv)
 {
+    // First: a request to stop at any moment of the run ends it as a stopped run.
+    KTV::ProgramLog::noteFatalSignals("quorvane-run");
     // Two malloc arenas for all threads unless the environment sets their number: with an arena a
     // thread (the software renderer starts threads a core) the freed memory of each stays resident.
     // The sample's peak is about 10 MiB lower; its steps take no measurably longer.
@@ -165,7 +167,6 @@ int main(int argc, char** argv)
                                 std::to_string(places.size()) + " given");
     // Before the first log line: the log goes to the run's file, the console keeps the report.
     KTV::ProgramLog::setUp(verbose);
-    KTV::ProgramLog::noteFatalSignals("quorvane-run");
     KTV::sendVtkOutputToLog();
     if (window)
     {

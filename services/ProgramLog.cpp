@@ -62,7 +62,11 @@ std::atomic<bool> g_childGroups[kMostChildren];
 std::atomic<bool> g_stopping{false};
 // The process that noted the fatal signals (a child forked from it is another).
 std::atomic<pid_t> g_owner{0};
-static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+// Set while a thread creates, moves or places the log file (g_crashFile, g_crashPlace), its
+// requests to stop held back: a handler on another thread waits for the change to be whole.
+std::atomic<int> g_fileChanges{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<int>::is_always_lock_free,
               "a signal handler reads them");
 
 void copyPath(char* to, const fs::path& from)
@@ -135,6 +139,45 @@ void removeFolder(const char* path)
 void sleepMilliseconds(int milliseconds)
 {
     ::poll(nullptr, 0, milliseconds);
+}
+
+void stopRequestSet(sigset_t& set)
+{
+    sigemptyset(&set);
+    for (std::size_t k = kFirstStopSignal; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
+        sigaddset(&set, kFatalSignals[k]);
+}
+
+// A change of the log file that a fatal signal sees whole or not at all: the thread's requests
+// to stop wait for its end, and a handler on another thread waits for it (a file created but not
+// yet named to the handler would otherwise go with the staged folder).
+class FileChange
+{
+public:
+    FileChange()
+    {
+        sigset_t stops;
+        stopRequestSet(stops);
+        ::pthread_sigmask(SIG_BLOCK, &stops, &m_previous);
+        g_fileChanges.fetch_add(1);
+    }
+    ~FileChange()
+    {
+        g_fileChanges.fetch_sub(1);
+        ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    FileChange(const FileChange&) = delete;
+    FileChange& operator=(const FileChange&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+// A fault on the changing thread itself waits no longer than this.
+void awaitFileChange()
+{
+    for (int waited = 0; g_fileChanges.load() > 0 && waited < 2000; waited += 5)
+        sleepMilliseconds(5);
 }
 
 enum class ChildState
@@ -229,6 +272,7 @@ void onFatalSignal(int signal)
     {
         // First the children, which write into the folders removed below.
         stopChildren();
+        awaitFileChange();
         if (g_crashFile[0] && g_crashPlace[0] && ::rename(g_crashFile, g_crashPlace) == 0)
             log = g_crashPlace;
         for (std::sig_atomic_t k = 0; k < g_removedCount; ++k)
@@ -249,6 +293,8 @@ void onFatalSignal(int signal)
             writeText("; the log: ");
             writeText(log);
         }
+        else
+            writeText("; no log was kept");
         writeText("\n");
     }
     // The earlier course: the fault comes again, abort raises again; a request to stop is
@@ -288,6 +334,8 @@ public:
             errno = EEXIST;
             return false;
         }
+        // The file is named to a fatal signal's handler with what was held in it.
+        const FileChange change;
         const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (descriptor < 0)
             return false;
@@ -317,6 +365,7 @@ public:
             errno = ENOENT;
             return false;
         }
+        const FileChange change;
         std::error_code error;
         fs::rename(m_file, file, error);
         if (error)
@@ -534,6 +583,14 @@ void ProgramLog::noteFatalSignals(const char* program)
         if (k >= kFirstStopSignal && g_previous[k].sa_handler == SIG_IGN)
             ::sigaction(kFatalSignals[k], &g_previous[k], nullptr);
     }
+    // A request to stop held back by whoever started the program is taken from here, one that came
+    // already at once.
+    sigset_t taken;
+    sigemptyset(&taken);
+    for (std::size_t k = kFirstStopSignal; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
+        if (g_previous[k].sa_handler != SIG_IGN)
+            sigaddset(&taken, kFatalSignals[k]);
+    ::pthread_sigmask(SIG_UNBLOCK, &taken, nullptr);
 }
 
 void ProgramLog::removeOnFatalSignal(const std::vector<fs::path>& folders)
@@ -582,13 +639,12 @@ void ProgramLog::forgetOnFatalSignal(pid_t child)
 
 void ProgramLog::stopRequests(sigset_t& set)
 {
-    sigemptyset(&set);
-    for (std::size_t k = kFirstStopSignal; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
-        sigaddset(&set, kFatalSignals[k]);
+    stopRequestSet(set);
 }
 
 void ProgramLog::keepOnCrash(const fs::path& file)
 {
+    const FileChange change;
     copyPath(g_crashPlace, file);
 }
 

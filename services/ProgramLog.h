@@ -47,9 +47,12 @@ public:
     // stop SIGTERM, SIGINT and SIGHUP unless they were ignored) first stops the child processes
     // named by stopOnFatalSignal, moves the open file to the place last named by keepOnCrash (when
     // one is named), removes the folders last named by removeOnFatalSignal and writes
-    // "<program>: ended by signal N; the log: FILE" on standard error; the signal then takes its
-    // earlier course (a sanitizer's report, a core dump, the end of the process by a request to
-    // stop). A process forked from this one does none of it before it runs its own program.
+    // "<program>: ended by signal N; the log: FILE" on standard error ("...; no log was kept" when
+    // no file was open); the signal then takes its earlier course (a sanitizer's report, a core
+    // dump, the end of the process by a request to stop). A file being opened or moved is seen
+    // whole: a request to stop waits for it. A request to stop that the caller's thread held back
+    // (inherited from whoever started the program) is taken from here on, one that came already at
+    // once. A process forked from this one does none of it before it runs its own program.
     static void noteFatalSignals(const char* program);
     // A child process (at most 32 at a time) that a fatal signal stops: SIGTERM to it (and to its
     // process group when it leads one, group), SIGKILL after two seconds to what is left, each

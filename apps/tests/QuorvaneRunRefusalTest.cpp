@@ -914,6 +914,35 @@ TEST_F(QuorvaneRunRefusal, RequestToStopMidRunLeavesTheOldOutputAndTheLogBesideI
     }
 }
 
+// A request to stop that is there as the run starts (sent at once, held back until the run takes
+// them) ends it before it has anything: it says so, the old output folder as it was, nothing beside
+// it.
+TEST_F(QuorvaneRunRefusal, RequestToStopAtTheStartEndsTheRunSayingItKeptNothing)
+{
+    const auto before = entriesWithModes(output());
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    {
+        SCOPED_TRACE(signal);
+        const auto stopAtOnce = [signal]
+        {
+            ::signal(signal, SIG_DFL);
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signal);
+            ::sigprocmask(SIG_BLOCK, &held, nullptr);
+            ::raise(signal);
+        };
+        const int status =
+            launch({"--until", "export", caseFolder().string(), output().string()}, stopAtOnce);
+        ASSERT_TRUE(WIFSIGNALED(status)) << m_stdout << m_errors;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(m_errors,
+                  "quorvane-run: ended by signal " + std::to_string(signal) + "; no log was kept\n");
+        EXPECT_TRUE(entriesWithModes(output()) == before) << "the old output folder changed";
+        EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"}));
+    }
+}
+
 // On a full disk, early or late in the run, the failure names the file the output folder would
 // hold and the system's reason; the old output folder stays as it was and the log beside it keeps
 // the failure. The disk is a small file system of the test's own (a mount namespace of its own).
