@@ -2458,6 +2458,11 @@ void AbutmentSolid::regularizeOcclusalBlendEnds()
     }
 }
 
+namespace
+{
+void orientCapFrom(TriangleMesh& mesh, int first);
+} // namespace
+
 bool AbutmentSolid::createCoreBlend(TriangleMesh& target, double triangleSize, bool useTopRing,
                                     std::vector<int>& newIds)
 {
@@ -2477,8 +2482,14 @@ bool AbutmentSolid::createCoreBlend(TriangleMesh& target, double triangleSize, b
     }
     makeRingMonotone(target, ring);
     newIds.clear();
+    const int firstCapTriangle = target.getNumberOfTriangles();
     const bool ok =
         tesselateMonothonePolygonSubdivide(target, ring, 2, 0, triangleSize, &newIds, nullptr, nullptr);
+    // The tessellation winds each triangle by its projection along y; where the ring's projection
+    // folds over itself by a hair (a flat run of the ring reaching past the other side), a sliver
+    // comes out turned against its neighbours. The cap takes its winding from the wall instead.
+    if (ok)
+        orientCapFrom(target, firstCapTriangle);
     if (!ok)
     {
         const int n = target.getNumberOfVertices();

@@ -436,6 +436,39 @@ TEST(AbutmentSolid, CapFailureReportsAtTheOriginWithItsAction)
     EXPECT_EQ(solid.getViolationPoint().distance(Point3(0.0, 0.0, 0.0)), 0.0);
 }
 
+// A core's top ring whose projection along y folds over itself by a hair: the flat run at
+// z 1.6908 reaches 0.3 um past the other side's edge from (1.0973, 1.5654) to (1.0248, 1.7018)
+// (case 4004's tooth 5 after its margin fit). The cap's sliver there winds as its neighbours do.
+TEST(AbutmentSolid, CapOfARingFoldedInItsProjectionWindsAsTheWall)
+{
+    AbutmentSolid solid(false);
+    const std::vector<Point3> ring{{0.0041, -6.1102, -2.3114}, {1.0973, -8.9935, 1.5654},
+                                   {1.0248, -8.8671, 1.7018},  {0.9523, -8.7407, 1.8382},
+                                   {0.0417, -6.6365, 2.4854},  {0.9053, -8.8853, 1.7591},
+                                   {1.0303, -8.9429, 1.6908},  {0.8402, -8.8932, 1.6908}};
+    const int n = static_cast<int>(ring.size());
+    TriangleMesh mesh;
+    for (const Point3& p : ring)
+        mesh.addVertex(p);
+    for (const Point3& p : ring)
+        mesh.addVertex(Point3(p.x, p.y + 1.0, p.z));
+    // The wall under the ring, wound as the tessellation winds the cap's other triangles.
+    for (int i = 0; i < n; ++i)
+    {
+        const int j = (i + 1) % n;
+        mesh.addTriangle(i, n + j, j);
+        mesh.addTriangle(i, n + i, n + j);
+    }
+    for (int i = 0; i < n; ++i)
+        solid.topRing.push_back(i);
+    std::vector<int> newIds;
+    ASSERT_TRUE(solid.createCoreBlend(mesh, 0.25, true, newIds));
+    const KTV::test::SolidReport capped = KTV::test::checkSolid(mesh);
+    EXPECT_EQ(capped.nonManifoldEdges, 0);
+    EXPECT_EQ(capped.misorientedEdges, 0);
+    EXPECT_EQ(capped.boundaryEdges, n); // only the wall's foot is open
+}
+
 TEST(AbutmentSolid, RingMadeMonotoneInZ)
 {
     AbutmentSolid solid(false);
