@@ -192,10 +192,16 @@ function(ktv_add_tests exe)
     list(GET A_LABELS 0 labels)
   endif()
   set_property(GLOBAL APPEND PROPERTY KTV_LABEL_TARGETS_${labels} ${exe})
+  # The sanitizers' builds run the export tests, which write and check whole file sets, four to
+  # eight times slower: up to 300 s beside the other lanes' builds and tests.
+  set(timeout 300)
+  if(KTV_SANITIZE OR KTV_TSAN)
+    set(timeout 900)
+  endif()
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES LABELS "${labels}" TIMEOUT 300)
+    PROPERTIES LABELS "${labels}" TIMEOUT ${timeout})
 endfunction()
 
 # ktv_add_benchmark(<exe> SOURCES <file>... LIBS <dep>...)
