@@ -295,10 +295,6 @@ int findRoot(std::vector<int>& parent, int i)
     return i;
 }
 
-// checkClosure's result when no edge is a boundary, through a cheaper route: a corner of a vertex
-// already welded takes its weld, and the edges are counted in buckets of their lower end rather
-// than hashed. Null when there are boundary edges: their loops come from the full check, in its
-// order. vertexOf(c) names corner c's vertex (below vertexCount); corners of one vertex are equal.
 // The welds Welder gives the corners' vertices, as weldOf (per vertex, -1 for one no corner names)
 // and the count of welded points, found by sorting when no two distinct positions lie within the
 // tolerance of each other (then only equal positions weld, each to its first); false (nothing
@@ -369,10 +365,13 @@ bool weldBySorting(std::size_t corners, const CornerAt& cornerAt, const VertexOf
     return true;
 }
 
+// checkClosure's result: a corner of a vertex already welded takes its weld, and the edges are
+// counted in buckets of their lower end rather than hashed. vertexOf(c) names corner c's vertex
+// (below vertexCount); corners of one vertex are equal. Open loops of one size come in the order of
+// their lowest boundary edge.
 template <class CornerAt, class VertexOf>
-std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t vertexCount,
-                                              const CornerAt& cornerAt, const VertexOf& vertexOf,
-                                              double weldTolerance)
+MeshClosure closureOf(std::size_t count, std::size_t vertexCount, const CornerAt& cornerAt,
+                      const VertexOf& vertexOf, double weldTolerance)
 {
     MeshClosure result;
     result.triangles = static_cast<int>(count);
@@ -382,6 +381,9 @@ std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t ver
     const bool sorted = weldBySorting(3 * count, cornerAt, vertexOf, weldTolerance, weldOf, sortedWelds);
     if (!sorted)
         std::fill(weldOf.begin(), weldOf.end(), -1);
+    // Each weld's point: its first corner's.
+    std::vector<Point3> sortedPoints(sorted ? static_cast<std::size_t>(sortedWelds) : 0);
+    std::vector<char> pointSet(sortedPoints.size(), 0);
     // Per edge: its lower end, and its upper end times two plus 1 when it runs from upper to lower.
     std::vector<int> lower;
     std::vector<std::uint64_t> upper;
@@ -402,6 +404,11 @@ std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t ver
             int& weld = weldOf[vertexOf(3 * t + static_cast<std::size_t>(k))];
             if (weld < 0)
                 weld = welder.add(*corner[k]);
+            else if (sorted && !pointSet[static_cast<std::size_t>(weld)])
+            {
+                sortedPoints[static_cast<std::size_t>(weld)] = *corner[k];
+                pointSet[static_cast<std::size_t>(weld)] = 1;
+            }
             v[k] = weld;
         }
         if (countDegenerate(v, a, b, c, result))
@@ -413,7 +420,8 @@ std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t ver
             upper.push_back(2 * static_cast<std::uint64_t>(std::max(from, to)) + (from < to ? 0 : 1));
         }
     }
-    result.vertices = sorted ? sortedWelds : static_cast<int>(welder.points().size());
+    const std::vector<Point3>& points = sorted ? sortedPoints : welder.points();
+    result.vertices = static_cast<int>(points.size());
 
     std::vector<std::size_t> start(static_cast<std::size_t>(result.vertices) + 1, 0);
     for (int low : lower)
@@ -425,6 +433,7 @@ std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t ver
         for (std::size_t e = 0; e < upper.size(); ++e)
             bucketed[at[static_cast<std::size_t>(lower[e])]++] = upper[e];
     }
+    std::vector<std::pair<int, int>> boundary;
     for (std::size_t low = 0; low + 1 < start.size(); ++low)
     {
         const auto first = bucketed.begin() + static_cast<std::ptrdiff_t>(start[low]);
@@ -438,116 +447,20 @@ std::optional<MeshClosure> closedSolidClosure(std::size_t count, std::size_t ver
                 ++uses[*run & 1];
             const int total = uses[0] + uses[1];
             if (total == 1)
-                return std::nullopt;
-            if (total > 2 || uses[0] == 2 || uses[1] == 2)
+                boundary.emplace_back(static_cast<int>(low), static_cast<int>(high));
+            else if (total > 2 || uses[0] == 2 || uses[1] == 2)
                 ++result.nonManifoldEdges;
         }
     }
-    return result;
-}
-
-MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldTolerance);
-
-} // namespace
-
-std::string MeshClosure::summary() const
-{
-    std::ostringstream out;
-    out << "triangles " << triangles << ", boundary edges " << boundaryEdges << ", non-manifold edges "
-        << nonManifoldEdges << ", open loops " << openLoops.size() << ", volume " << signedVolume;
-    if (!openLoops.empty())
-    {
-        const OpenLoop& largest = openLoops.front();
-        out << "; largest loop " << largest.edgeCount << " edges at (" << largest.centroid.x << ", "
-            << largest.centroid.y << ", " << largest.centroid.z << ")";
-    }
-    return out.str();
-}
-
-MeshClosure checkClosure(const std::vector<Point3>& corners, double weldTolerance)
-{
-    if (!(weldTolerance >= 0.0))
-        throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
-    const std::size_t count = corners.size() / 3;
-    if (std::optional<MeshClosure> closed = closedSolidClosure(
-            count, 3 * count, [&corners](std::size_t c) -> const Point3& { return corners[c]; },
-            [](std::size_t c) { return c; }, weldTolerance))
-        return *closed;
-    return checkAllCorners(corners, weldTolerance);
-}
-
-MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance)
-{
-    if (!(weldTolerance >= 0.0))
-        throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
-    const std::vector<int>& indices = mesh.indexList();
-    const std::vector<Point3>& vertices = mesh.vertexList();
-    if (std::optional<MeshClosure> closed = closedSolidClosure(
-            indices.size() / 3, vertices.size(),
-            [&](std::size_t c) -> const Point3& { return vertices[static_cast<std::size_t>(indices[c])]; },
-            [&indices](std::size_t c) { return static_cast<std::size_t>(indices[c]); }, weldTolerance))
-        return *closed;
-    std::vector<Point3> corners;
-    corners.reserve(indices.size());
-    for (int index : indices)
-        corners.push_back(mesh.getVertex(index));
-    return checkAllCorners(corners, weldTolerance);
-}
-
-namespace
-{
-
-MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldTolerance)
-{
-    MeshClosure result;
-    const std::size_t count = corners.size() / 3;
-    result.triangles = static_cast<int>(count);
-
-    Welder welder(weldTolerance);
-    // Undirected edge (low, high) -> uses from low to high, uses from high to low.
-    std::unordered_map<std::uint64_t, std::pair<int, int>> edges;
-    const auto edgeKey = [](int a, int b) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
-               static_cast<std::uint32_t>(b);
-    };
-    for (std::size_t t = 0; t < count; ++t)
-    {
-        const Point3& a = corners[3 * t];
-        const Point3& b = corners[3 * t + 1];
-        const Point3& c = corners[3 * t + 2];
-        result.signedVolume +=
-            (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) /
-            6.0;
-        const int v[3] = {welder.add(a), welder.add(b), welder.add(c)};
-        if (countDegenerate(v, a, b, c, result))
-            continue;
-        for (int k = 0; k < 3; ++k)
-        {
-            const int from = v[k], to = v[(k + 1) % 3];
-            std::pair<int, int>& uses = edges[edgeKey(std::min(from, to), std::max(from, to))];
-            (from < to ? uses.first : uses.second) += 1;
-        }
-    }
-    result.vertices = static_cast<int>(welder.points().size());
-
-    std::vector<int> parent(welder.points().size());
-    std::iota(parent.begin(), parent.end(), 0);
-    std::vector<std::pair<int, int>> boundary;
-    for (const auto& [key, uses] : edges)
-    {
-        const int total = uses.first + uses.second;
-        if (total == 1)
-        {
-            const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
-            boundary.emplace_back(a, b);
-            parent[static_cast<std::size_t>(findRoot(parent, a))] = findRoot(parent, b);
-        }
-        else if (total > 2 || uses.first == 2 || uses.second == 2)
-            ++result.nonManifoldEdges;
-    }
     result.boundaryEdges = static_cast<int>(boundary.size());
+    if (boundary.empty())
+        return result;
 
     // Loops: the connected sets of boundary edges.
+    std::vector<int> parent(points.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    for (const auto& [a, b] : boundary)
+        parent[static_cast<std::size_t>(findRoot(parent, a))] = findRoot(parent, b);
     std::unordered_map<int, std::size_t> loopOfRoot;
     std::vector<std::vector<int>> loopVertices;
     for (const auto& [a, b] : boundary)
@@ -570,11 +483,11 @@ MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldToler
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         OpenLoop& loop = result.openLoops[i];
         loop.vertexCount = static_cast<int>(ids.size());
-        loop.low = loop.high = welder.points()[static_cast<std::size_t>(ids.front())];
+        loop.low = loop.high = points[static_cast<std::size_t>(ids.front())];
         double sum[3] = {0.0, 0.0, 0.0};
         for (int id : ids)
         {
-            const Point3& p = welder.points()[static_cast<std::size_t>(id)];
+            const Point3& p = points[static_cast<std::size_t>(id)];
             for (int k = 0; k < 3; ++k)
             {
                 sum[k] += p[k];
@@ -590,6 +503,42 @@ MeshClosure checkAllCorners(const std::vector<Point3>& corners, double weldToler
 }
 
 } // namespace
+
+std::string MeshClosure::summary() const
+{
+    std::ostringstream out;
+    out << "triangles " << triangles << ", boundary edges " << boundaryEdges << ", non-manifold edges "
+        << nonManifoldEdges << ", open loops " << openLoops.size() << ", volume " << signedVolume;
+    if (!openLoops.empty())
+    {
+        const OpenLoop& largest = openLoops.front();
+        out << "; largest loop " << largest.edgeCount << " edges at (" << largest.centroid.x << ", "
+            << largest.centroid.y << ", " << largest.centroid.z << ")";
+    }
+    return out.str();
+}
+
+MeshClosure checkClosure(const std::vector<Point3>& corners, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
+    const std::size_t count = corners.size() / 3;
+    return closureOf(
+        count, 3 * count, [&corners](std::size_t c) -> const Point3& { return corners[c]; },
+        [](std::size_t c) { return c; }, weldTolerance);
+}
+
+MeshClosure checkClosure(const TriangleMesh& mesh, double weldTolerance)
+{
+    if (!(weldTolerance >= 0.0))
+        throw std::invalid_argument("checkClosure: weldTolerance must not be negative");
+    const std::vector<int>& indices = mesh.indexList();
+    const std::vector<Point3>& vertices = mesh.vertexList();
+    return closureOf(
+        indices.size() / 3, vertices.size(),
+        [&](std::size_t c) -> const Point3& { return vertices[static_cast<std::size_t>(indices[c])]; },
+        [&indices](std::size_t c) { return static_cast<std::size_t>(indices[c]); }, weldTolerance);
+}
 
 namespace
 {
@@ -988,12 +937,16 @@ int flipFlatTriangles(std::vector<std::array<int, 3>>& triangles, std::vector<st
 
 MeshClosure checkWrittenClosure(const TriangleMesh& mesh)
 {
+    // The corners of one vertex round alike: the vertices are rounded once and welded as vertices.
     const std::vector<int>& indices = mesh.indexList();
-    std::vector<Point3> corners;
-    corners.reserve(indices.size());
-    for (std::size_t c = 0; c < indices.size() - indices.size() % 3; ++c)
-        corners.push_back(asWritten(mesh.getVertex(indices[c])));
-    return checkClosure(corners, 0.0);
+    std::vector<Point3> written;
+    written.reserve(mesh.vertexList().size());
+    for (const Point3& p : mesh.vertexList())
+        written.push_back(asWritten(p));
+    return closureOf(
+        indices.size() / 3, written.size(),
+        [&](std::size_t c) -> const Point3& { return written[static_cast<std::size_t>(indices[c])]; },
+        [&indices](std::size_t c) { return static_cast<std::size_t>(indices[c]); }, 0.0);
 }
 
 int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance)
@@ -1005,13 +958,38 @@ int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance)
     std::vector<Point3> vertices = mesh.vertexList();
     // Each vertex to its weld, corner by corner as checkClosure welds them, rounded; a position id
     // per rounded point (two welds rounding to one point share it).
-    Welder welder(weldTolerance);
     std::vector<int> weldOf(vertices.size(), -1);
-    for (std::size_t c = 0; c < 3 * count; ++c)
+    std::vector<Point3> weldPoints;
+    const auto cornerAt = [&](std::size_t c) -> const Point3&
+    { return vertices[static_cast<std::size_t>(indices[c])]; };
+    const auto vertexOf = [&indices](std::size_t c) { return static_cast<std::size_t>(indices[c]); };
+    int sortedWelds = 0;
+    if (weldBySorting(3 * count, cornerAt, vertexOf, weldTolerance, weldOf, sortedWelds))
     {
-        int& weld = weldOf[static_cast<std::size_t>(indices[c])];
-        if (weld < 0)
-            weld = welder.add(vertices[static_cast<std::size_t>(indices[c])]);
+        // Only equal positions weld: each weld is at its first corner.
+        weldPoints.resize(static_cast<std::size_t>(sortedWelds));
+        std::vector<char> placed(weldPoints.size(), 0);
+        for (std::size_t c = 0; c < 3 * count; ++c)
+        {
+            const std::size_t weld = static_cast<std::size_t>(weldOf[vertexOf(c)]);
+            if (!placed[weld])
+            {
+                weldPoints[weld] = cornerAt(c);
+                placed[weld] = 1;
+            }
+        }
+    }
+    else
+    {
+        std::fill(weldOf.begin(), weldOf.end(), -1);
+        Welder welder(weldTolerance);
+        for (std::size_t c = 0; c < 3 * count; ++c)
+        {
+            int& weld = weldOf[vertexOf(c)];
+            if (weld < 0)
+                weld = welder.add(cornerAt(c));
+        }
+        weldPoints = welder.points();
     }
     std::unordered_map<CornerKey, int, ExactHash> idOfPoint;
     std::vector<Point3> positions;
@@ -1019,7 +997,7 @@ int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance)
     for (std::size_t i = 0; i < vertices.size(); ++i)
     {
         vertices[i] =
-            asWritten(weldOf[i] >= 0 ? welder.points()[static_cast<std::size_t>(weldOf[i])] : vertices[i]);
+            asWritten(weldOf[i] >= 0 ? weldPoints[static_cast<std::size_t>(weldOf[i])] : vertices[i]);
         if (weldOf[i] < 0)
             continue;
         const auto found = idOfPoint.emplace(cornerKey(vertices[i]), static_cast<int>(positions.size()));
