@@ -43,6 +43,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace KTV
 {
@@ -2592,19 +2593,36 @@ void orientCapFrom(TriangleMesh& mesh, int first)
     const int count = mesh.getNumberOfTriangles();
     if (first >= count)
         return;
-    auto key = [](int a, int b) { return std::make_pair(std::min(a, b), std::max(a, b)); };
-    std::map<std::pair<int, int>, std::vector<int>> capEdges;
-    std::map<std::pair<int, int>, bool> outerForward; // outer triangle uses (min, max)
-    for (int t = 0; t < count; ++t)
+    auto key = [](int a, int b)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(std::min(a, b))) << 32) |
+               static_cast<std::uint32_t>(std::max(a, b));
+    };
+    // Only edges between the cap's vertices are looked up: the outer triangles are read for those.
+    std::vector<char> inCap(static_cast<std::size_t>(mesh.getNumberOfVertices()), 0);
+    // (edge, triangle) of the cap's triangles, sorted by edge.
+    std::vector<std::pair<std::uint64_t, int>> capEdgeList;
+    capEdgeList.reserve(3 * static_cast<std::size_t>(count - first));
+    for (int t = first; t < count; ++t)
+    {
+        int v[3];
+        mesh.getTriangle(t, v[0], v[1], v[2]);
+        for (int e = 0; e < 3; ++e)
+        {
+            inCap[static_cast<std::size_t>(v[e])] = 1;
+            capEdgeList.emplace_back(key(v[e], v[(e + 1) % 3]), t);
+        }
+    }
+    std::sort(capEdgeList.begin(), capEdgeList.end());
+    std::unordered_map<std::uint64_t, bool> outerForward; // the last outer triangle uses (min, max)
+    for (int t = 0; t < first; ++t)
     {
         int v[3];
         mesh.getTriangle(t, v[0], v[1], v[2]);
         for (int e = 0; e < 3; ++e)
         {
             const int a = v[e], b = v[(e + 1) % 3];
-            if (t >= first)
-                capEdges[key(a, b)].push_back(t);
-            else
+            if (inCap[static_cast<std::size_t>(a)] && inCap[static_cast<std::size_t>(b)])
                 outerForward[key(a, b)] = a < b;
         }
     }
@@ -2656,8 +2674,12 @@ void orientCapFrom(TriangleMesh& mesh, int first)
             for (int e = 0; e < 3; ++e)
             {
                 const int a = w[e], b = w[(e + 1) % 3];
-                for (int other : capEdges[key(a, b)])
+                const std::uint64_t edge = key(a, b);
+                for (auto it = std::lower_bound(capEdgeList.begin(), capEdgeList.end(),
+                                                std::make_pair(edge, std::numeric_limits<int>::min()));
+                     it != capEdgeList.end() && it->first == edge; ++it)
                 {
+                    const int other = it->second;
                     if (other == t || done[static_cast<std::size_t>(other - first)])
                         continue;
                     if (uses(other, a, b))
