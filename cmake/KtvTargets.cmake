@@ -2,6 +2,7 @@
 include_guard(GLOBAL)
 include(GenerateExportHeader)
 include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/UnityAlone.cmake)
 
 option(KTV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KTV_FUZZ "Clang only: instrument every target for libFuzzer and build the fuzz entries as fuzzers" OFF)
@@ -76,6 +77,8 @@ endfunction()
 # Headers are included as "<folder>/<Header>.h": the folder's parent is the include root, unless
 # INCLUDE_ROOT names another (the source root, for targets included by their path from it).
 # GLOB patterns are relative to the calling folder; EXCLUDE drops files the globs matched.
+# Library sources compiled together in one unit in the sanitizer lanes (1: each alone).
+set(KTV_LIBRARY_UNITY_BATCH 6 CACHE STRING "Library sources compiled together in one unit in the sanitizer lanes")
 function(ktv_add_library target)
   cmake_parse_arguments(A "STATIC" "ALIAS;OUTPUT_NAME;INCLUDE_ROOT" "SOURCES;GLOB;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
   set(sources ${A_SOURCES})
@@ -113,6 +116,17 @@ function(ktv_add_library target)
   _ktv_common_flags(${target})
   _ktv_library_pch_host()
   target_precompile_headers(${target} REUSE_FROM ktv_library_pch)
+  # The sanitizer lanes build each library once, from scratch: in unity batches, as the tests.
+  if((KTV_SANITIZE OR KTV_TSAN) AND KTV_LIBRARY_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KTV_LIBRARY_UNITY_BATCH})
+    foreach(source IN LISTS sources)
+      get_filename_component(path ${source} ABSOLUTE)
+      file(RELATIVE_PATH from_root ${CMAKE_SOURCE_DIR} ${path})
+      if(from_root IN_LIST KTV_UNITY_ALONE)
+        set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
 endfunction()
 
 # The test programs share one precompiled header: GoogleTest, GoogleMock and the standard headers most
