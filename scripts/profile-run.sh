@@ -35,19 +35,13 @@ top() { perf report -i "$data" --stdio --no-children --sort symbol --percent-lim
   top
   # The steps in the order they ran, each as a slice of the recording by its share of the run.
   mapfile -t steps < <(sed -n 's/^Time of \([a-z -]*\): \([0-9.]*\) s$/\1|\2/p' "$summary")
-  # The proposal runs inside the open step: it takes no slice of its own. When the casts step ran
-  # beside the open, the two take one slice together ("casts and open").
+  # When the casts step ran beside the open, the two take one slice together ("casts and open").
   paired=$(printf '%s\n' "${steps[@]}" | grep -c '^casts and open|' || true)
   total=$(printf '%s\n' "${steps[@]}" | awk -F'|' -v paired="$paired" \
-    '$1 != "propose" && !(paired > 0 && ($1 == "casts" || $1 == "open")) { s += $2 } END { print s }')
+    '!(paired > 0 && ($1 == "casts" || $1 == "open")) { s += $2 } END { print s }')
   from=0
   for line in "${steps[@]}"; do
     IFS='|' read -r name seconds <<<"$line"
-    if [ "$name" = propose ]; then
-      echo
-      echo "== propose (${seconds} s, inside the open step)"
-      continue
-    fi
     if [ "$paired" -gt 0 ] && { [ "$name" = casts ] || [ "$name" = open ]; }; then
       echo
       echo "== $name (${seconds} s, inside casts and open below)"

@@ -234,7 +234,17 @@ private:
         timed(Step::Start, [this] { start(); });
         timed(Step::CaseFiles, [this] { caseFiles(); });
         if (m_options.until >= Step::Open)
+        {
             castsAndOpen();
+            // A new order is designed as a technician does: each abutment fitted to its crown. A saved
+            // case keeps the design it was saved with.
+            if (!m_description.empty())
+            {
+                if (m_options.beforePropose)
+                    m_options.beforePropose(*m_editor);
+                timed(Step::Propose, [this] { propose(); });
+            }
+        }
         else if (m_options.until >= Step::Casts)
             timed(Step::Casts, [this] { casts(m_text); });
         if (m_options.until >= Step::Solve)
@@ -364,7 +374,6 @@ private:
         m_text << castsText.str() << openText.str();
         m_times.emplace_back(stepName(Step::Casts), castsSeconds);
         m_times.emplace_back(stepName(Step::Open), openSeconds);
-        m_times.emplace_back(stepName(Step::Propose), m_proposeSeconds);
         m_times.emplace_back("casts and open", pairSeconds);
     }
 
@@ -740,7 +749,6 @@ private:
         // The statistical crowns, as the front end allows them.
         brandel::SessionData::getInstance().anatomicalCrownModelsAllowed = true;
         m_editor = std::make_unique<RunCaseEditor>("Editor");
-        const double setUpBefore = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer);
         brandel::OpenCaseCommand command(std::stoi(m_order));
         try
         {
@@ -752,12 +760,6 @@ private:
         }
         if (!m_editor->getCaseModel())
             throw StepError(Step::Open, m_orderFile, "no order");
-        m_proposeSeconds = KTV::TimingManager::instance().elapsed(KTV::CrownComp::kSetUpTimer) - setUpBefore;
-        // A new order is designed as a technician does: each abutment fitted to its crown. A
-        // saved case keeps the design it was saved with.
-        std::vector<std::string> unconverged;
-        if (!m_description.empty())
-            unconverged = fitAbutments();
         takeLog(false);
         checkInstallation(Step::Open);
         text << "Teeth:\n";
@@ -770,8 +772,6 @@ private:
                 text << " " << tooth;
             text << ": the margin keeps its own contour weights\n";
         }
-        for (const std::string& line : unconverged)
-            text << line << "\n";
         if (!m_fallbacks.empty())
         {
             text << "Crowns without an ideal-arch proposal:\n";
@@ -780,16 +780,24 @@ private:
         }
     }
 
-    // Fits each abutment to its crown, in tooth order; the fits' time counts to the proposal. Every
-    // fit goes to the log; answers the report's lines of those that ended without converging.
+    // The proposal: the abutments' fits, each on a line of the log, and the report's lines of those
+    // that ended without converging.
+    void propose()
+    {
+        const std::vector<std::string> unconverged = fitAbutments();
+        takeLog(false);
+        for (const std::string& line : unconverged)
+            m_text << line << "\n";
+    }
+
+    // Fits each abutment to its crown, in tooth order. Every fit goes to the log; answers the
+    // report's lines of those that ended without converging.
     std::vector<std::string> fitAbutments()
     {
         std::vector<std::string> unconverged;
-        const auto began = std::chrono::steady_clock::now();
         // Each fit ends with a solve, which reads the cemented crowns' tooth data.
         std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
-        namingToothData(Step::Open, [&] { fits = m_editor->fitAbutmentsToCrowns(); });
-        m_proposeSeconds += secondsSince(began);
+        namingToothData(Step::Propose, [&] { fits = m_editor->fitAbutmentsToCrowns(); });
         const KTV::Logger logger("morvane.apps.mainjob");
         for (const auto& [tooth, fit] : fits)
         {
@@ -1284,7 +1292,6 @@ private:
     RunLog m_log{{kViolationPrefix, kFallbackPrefix, kUnreadPrefix, kNoTemplatePrefix}};
     brandel::CommandManager m_bus{"commandManager"};
     std::unique_ptr<RunCaseEditor> m_editor;
-    double m_proposeSeconds = 0;
     std::vector<std::string> m_fallbacks;    // crowns whose set-up fell back to the defaults
     std::set<int> m_untemplated;             // teeth the set-up found no margin template for
     std::vector<std::string> m_fits;         // "  T: <the fit's figures>" of each abutment fitted

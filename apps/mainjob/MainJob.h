@@ -57,6 +57,9 @@ struct RunOptions
     std::filesystem::path caseFolder; // read, never written
     std::filesystem::path output;     // replaced whole by a run that succeeds
     Step until = Step::Summary;       // the last step before the summary
+    // Called with the opened case's editor after the open, before the propose of a new order; an
+    // empty one is not called.
+    std::function<void(brandel::QuorvaneCaseEditor&)> beforePropose;
     // Called with the opened case's editor just before and just after the solve step (a benchmark
     // measures beside the run with them); empty ones are not called.
     std::function<void(brandel::QuorvaneCaseEditor&)> beforeSolve;

@@ -647,7 +647,7 @@ TEST_F(QuorvaneRunRefusal, DamagedOrSenselessInputIsRefusedNamingStepFileAndReas
                          "tooth=\"29\" record=\"ozt_tooth_data\">\n    <record>\n      <parameter "
                          "name=\"Uf_tooth_data_id\">29<");
          },
-         "open", description,
+         "propose", description,
          "tooth 30: the toothdata table has no record of it, which its cemented crown's design reads", false},
     };
     expectRefused(rows);

@@ -424,7 +424,17 @@ void MarginComp::applyShapeKey(Target& t, const std::string& key, double v, cons
     else if (key == "flat_margin")
         r.setFlatMargin(static_cast<int>(v));
     else if (key == "fit_margin")
+    {
+        // The switch is no record value: the unit is marked for the solve that fits the margin.
         m_fitMarginRequested = v != 0.0;
+        m_fitMarginPending = m_fitMarginRequested.load();
+        if (m_fitMarginRequested)
+        {
+            r.setModified(true);
+            if (ToothUnitComp* unit = unitOf(*this))
+                unit->setNeedsResolve(true);
+        }
+    }
     else if (key == "fit_margin_height")
         fitMarginHeight();
     else if (key == "margin_face_width")
@@ -801,10 +811,17 @@ void MarginComp::fitMarginHeight()
     CSolver* solver = globalSolver.load();
     if (!solver)
         return;
+    // The rule of this tooth: another tooth's gives that tooth's targets.
     MarginSoftTissue* tissue = nullptr;
     for (const auto& rule : solver->getConstraints())
-        if ((tissue = dynamic_cast<MarginSoftTissue*>(rule.get())))
+    {
+        auto* candidate = dynamic_cast<MarginSoftTissue*>(rule.get());
+        if (candidate && candidate->getMarginComp() == this)
+        {
+            tissue = candidate;
             break;
+        }
+    }
     if (!tissue)
         return;
     fitMarginHeightWith(

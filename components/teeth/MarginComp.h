@@ -1,6 +1,7 @@
 #pragma once
 // The tooth part that owns the margin of one tooth position: its record, its contour model and its edits.
 
+#include "components/abutments/AbutmentFitOutcome.h"
 #include "components/teeth/MarginDepths.h"
 #include "components/teeth/MarginSetup.h"
 #include "components/teeth/ToothPartComp.h"
@@ -90,7 +91,8 @@ public:
     MarginParameters& getParams() { return m_params; }
     // Raises the four heights of the target by delta.
     void shiftMarginHeights(double delta);
-    // Searches margin heights that make the abutment valid, with the soft-tissue constraint.
+    // Searches margin heights that make the abutment valid, with the targets of this tooth's
+    // soft-tissue rule in the process-wide solver.
     void fitMarginHeight();
     // The passes of fitMarginHeight: targets gives the four target heights (facial, left, right,
     // lingual), solve runs one synchronous solve; abutment may be null (then every trial is valid).
@@ -115,6 +117,14 @@ public:
     void setFitMarginFull(bool value) { m_fitMarginFull = value; }
     bool fitMarginRequested() const { return m_fitMarginRequested; }
     void setFitMarginRequested(bool value) { m_fitMarginRequested = value; }
+    // Set when the fit switch goes on: the soft-tissue rule is due in the next solve even after
+    // the unit's first rules cleared its re-solve mark; the rule clears it.
+    bool fitMarginPending() const { return m_fitMarginPending; }
+    void setFitMarginPending(bool value) { m_fitMarginPending = value; }
+    // What the soft-tissue rule's last margin optimisation came to (evaluations, costs, reason,
+    // seconds); ran is false before the first.
+    const AbutmentFitOutcome& lastMarginFit() const { return m_lastFit; }
+    void setLastMarginFit(const AbutmentFitOutcome& outcome) { m_lastFit = outcome; }
     bool tissueDisplacement() const { return m_tissueDisplacement; }
     void setTissueDisplacement(bool value) { m_tissueDisplacement = value; }
     double tissueWeightFactor() const { return m_tissueWeightFactor; }
@@ -155,9 +165,11 @@ private:
     Margin* m_marginModel = nullptr;
     std::atomic<bool> m_fitMarginFull{false};
     std::atomic<bool> m_fitMarginRequested{false};
+    std::atomic<bool> m_fitMarginPending{false};
     std::atomic<bool> m_tissueDisplacement{false};
     double m_tissueWeightFactor = 2.2;
     double m_conusHeight = 0.0;
+    AbutmentFitOutcome m_lastFit;
 };
 
 // False for 4-13 and 20-29.

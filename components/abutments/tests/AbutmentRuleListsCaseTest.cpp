@@ -4,6 +4,7 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/tests/FitCostProbe.h"
 #include "components/abutments/tests/NeutralCriteria.h"
+#include "components/commands/UpdateExpressionCmd.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "data/inspection/InspectionCriteria.h"
 #include "data/inspection/InspectionReport.h"
@@ -158,12 +159,16 @@ TEST_F(AbutmentRuleListsCase, ValidationListPassesLeaveTheirOwnInspectionInTheRe
          },
          {1.3, 1.4, 1.2, 1.3},
          1.0},
-        // The preference's depths: facial 0.5, lingual 0.6, mesial 0.4, distal 0.3.
-        {"fitted to the soft tissue",
+        // At the preference's depths: facial 0.5, lingual 0.6, mesial 0.4, distal 0.3.
+        {"lowered under the soft tissue",
          [](ListedMolar& c)
          {
-             c.tree.margin->setFitMarginRequested(true);
-             c.tree.margin->getParams().setModified(true);
+             KTV::MarginParameters p = c.tree.margin->getParams();
+             p.setHeightFacial(0.7);
+             p.setHeightLingual(0.6);
+             p.setHeightLeft(0.8);
+             p.setHeightRight(0.9);
+             c.tree.margin->setMarginParameters(p);
          },
          {0.7, 0.6, 0.8, 0.9},
          0.0},
@@ -211,17 +216,22 @@ TEST_F(AbutmentRuleListsCase, CrownListFitsAndLaysOutTheMargin)
     for (const char* name : {"MarginProfile", "MarginSoftTissue", "MarginHeight"})
         EXPECT_NE(listed(solver, name), nullptr) << name;
 
-    m.tree.margin->setFitMarginRequested(true);
-    m.tree.margin->getParams().setModified(true);
+    // The fit is the margin optimiser's over the margin's rules: it runs once and lowers their cost.
+    const std::array<double, 4> before = m.tree.heights();
+    const KTV::MarginParameters loaded = m.tree.margin->getParams();
+    KTV::UpdateExpressionCmd fit(KTV::Command::Targets(), "fit_margin", 1.0);
+    m.tree.margin->setParameter(fit);
     solver.solve(false);
-    const std::array<double, 4> heights = m.tree.heights();
-    const std::array<double, 4> fitted = {0.7, 0.6, 0.8, 0.9};
-    for (std::size_t k = 0; k < 4; ++k)
-        EXPECT_NEAR(heights[k], fitted[k], 1e-6) << k;
+    const KTV::AbutmentFitOutcome& outcome = m.tree.margin->lastMarginFit();
+    ASSERT_TRUE(outcome.ran);
+    EXPECT_GT(outcome.evaluations, 0);
+    EXPECT_LT(outcome.cost, outcome.startCost);
+    EXPECT_FALSE(m.tree.margin->fitMarginPending());
+    EXPECT_NE(m.tree.heights(), before);
 
-    // The facial-left gap of 0.1 x sqrt(2) is under the maximum of 0.2.
+    // From the margin as loaded, the facial-left gap of 0.1 x sqrt(2) is under the maximum of 0.2.
     m.tree.margin->setFitMarginRequested(false);
-    KTV::MarginParameters p = m.tree.margin->getParams();
+    KTV::MarginParameters p = loaded;
     p.setHeightFacial(2.0);
     p.setHeightLingual(0.0);
     p.setHeightLeft(0.0);

@@ -145,10 +145,18 @@ TEST(MarginComp, RecordKeysSetTheirFieldAndTheModelCopy)
     }
 
     MarginTree tree(8);
+    // The switch is no record value: switching it on marks the unit and its margin for the solve
+    // that fits the margin, or the solver would pass over every unit but the last one changed.
+    tree.record().setModified(false);
+    tree.unit->setNeedsResolve(false);
     tree.set("fit_margin", 0.5);
     EXPECT_TRUE(tree.margin->fitMarginRequested());
+    EXPECT_TRUE(tree.unit->needsResolve());
+    EXPECT_TRUE(tree.record().isModified());
+    tree.unit->setNeedsResolve(false);
     tree.set("fit_margin", 0.0);
     EXPECT_FALSE(tree.margin->fitMarginRequested());
+    EXPECT_FALSE(tree.unit->needsResolve()) << "switching off asks no solve";
 
     for (double h : {0.5})
         for (auto side : {&MarginParameters::setHeightFacial, &MarginParameters::setHeightLingual,

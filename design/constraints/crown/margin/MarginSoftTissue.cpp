@@ -5,16 +5,27 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/MesialDistalChooser.h"
+#include "components/teeth/RestorationComp.h"
+#include "components/teeth/ToothUnitComp.h"
+#include "data/records/CrownOffsetParameters.h"
+#include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/Preference.h"
 #include "data/records/TransformParameters.h"
+#include "design/constraints/OptWeightConfig.h"
+#include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/models/Margin.h"
+#include "design/optim/MarginOptParameters.h"
+#include "design/optim/MarginOptimizer.h"
+#include "design/setup/SetupOptions.h"
+#include "geometry/transforms/XForm.h"
 #include "services/Config.h"
 #include "services/Conversions.h"
 #include "services/Logger.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <memory>
 
 namespace KTV
@@ -30,6 +41,9 @@ enum MarginHeightOption
     HeightsAboveInterface = 2,
     CloseToInterface = 3
 };
+
+// The margin optimiser's evaluations a pass.
+constexpr int kEvaluationLimit = 1000;
 
 // The cast-feature output of the tooth when it carries soft tissue, else null.
 Dfd2OutputComp* tissueOutput(QuorvaneCaseComp* caseComp, int tooth)
@@ -74,16 +88,91 @@ MarginSoftTissue::MarginSoftTissue(const std::string& name, int mode, const OptW
 
 MarginSoftTissue::~MarginSoftTissue() = default;
 
+bool MarginSoftTissue::needsSolve()
+{
+    if (ToothPartDesign::needsSolve())
+        return true;
+    const MarginComp* margin = getMarginComp();
+    return margin && margin->fitMarginPending();
+}
+
 void MarginSoftTissue::solve()
 {
     MarginComp* margin = getMarginComp();
     AbutmentComp* abutment = getAbutmentComp();
+    if (margin)
+        margin->setFitMarginPending(false);
     if (!margin || !abutment || !margin->getParams().isModified())
         return;
     if (!tissueOutput(getCaseComp(), abutment->getNumber()))
         return;
+    if (margin->fitMarginRequested() || margin->fitMarginFull())
+        optimizeMargin();
+}
+
+void MarginSoftTissue::optimizeMargin()
+{
+    MarginComp* margin = getMarginComp();
+    AbutmentComp* abutment = getAbutmentComp();
+    ToothUnitComp* unit = getToothUnitComp();
+    QuorvaneCaseComp* caseComp = getCaseComp();
+    TransformParameters* placement = margin ? margin->getTransformParameters() : nullptr;
+    if (!margin || !abutment || !unit || !caseComp || !placement)
+        return;
+    const auto began = std::chrono::steady_clock::now();
+    const int tooth = abutment->getNumber();
+    Preference preference;
+    abutment->getPreference(preference);
+    CrownParameters crown;
+    if (CrownParameters* c = unit->getCrownParametersOfUnit())
+        crown.assign(*c);
+    auto* restoration = dynamic_cast<RestorationComp*>(unit->getParent());
+    const Vector3 poi = restoration ? restoration->getPoi() : Vector3(0.0, 1.0, 0.0);
+    const XForm identity;
+    const std::vector<AutomationCPP> automation = abutment->getAutomationItems();
+    ToothPartOptParameters::SnapshotMap snapshots;
+    snapshots[tooth] =
+        ToothPartSnapshot(crown, CrownOffsetParameters(), margin->getParams(), abutment->getParams(),
+                          unit->getCrownTransformParameters(), *placement, Point3(poi.x, poi.y, poi.z),
+                          preference, abutment->getInterfaceParameters(), &identity, 1, &automation);
+    // The parameter groups by the margin's switches: the fit switch the heights, the full fit the
+    // width offsets and the contour as well.
+    SetupOptions options;
+    options.marginHeightGroup = margin->fitMarginRequested();
+    options.marginWidthOffsetGroup = margin->fitMarginFull();
+    options.marginContourGroup = margin->fitMarginFull();
+    options.marginPhase = true;
+    options.marginBaseStep = true;
+
+    AbutmentFitOutcome outcome;
+    outcome.ran = true;
+    auto pass = [&](int mode, const char* tag)
+    {
+        MarginOptParameters table(&snapshots, tooth, mode, options);
+        MarginOptimizer optimizer(true, &table, caseComp, &mode, &options, OptWeightConfig("Default", 1.0),
+                                  false);
+        outcome.code = optimizer.run(kEvaluationLimit);
+        outcome.evaluations += optimizer.getEvaluations();
+        outcome.startCost = optimizer.getStartCost();
+        outcome.cost = optimizer.getCost();
+        outcome.status = optimizer.getStatus();
+        optimizer.printParameters();
+        optimizer.printResult();
+        optimizer.plotCost(tag);
+        // The design takes the pass's values (a cost plot samples around them).
+        optimizer.applyParameters();
+    };
     if (margin->fitMarginRequested())
-        fitHeightsToSoftTissue();
+        pass(0, "first");
+    const int widthOption = preference.getMarginWidthOption();
+    if (margin->fitMarginFull() && widthOption >= 1 && widthOption <= 3)
+    {
+        logger->info("Second margin optimization with more focus on width and shape...");
+        pass(6, "second");
+    }
+    margin->afterSolve();
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    margin->setLastMarginFit(outcome);
 }
 
 void MarginSoftTissue::readTangentAngle()

@@ -161,8 +161,9 @@ TEST(MarginSoftTissue, NeighbourAndSupragingivalOptionsKeepTheHeights)
     }
 }
 
-// solve fits only with modified parameters, soft tissue and the fit switch on; the fit writes
-// the heights and keeps the transform.
+// solve fits only with modified parameters, soft tissue and the fit switch on; the fit is the
+// margin optimiser's (its outcome kept on the margin, its cost lowered), it moves the heights and,
+// without the full fit, keeps the transform.
 TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
 {
     struct Row
@@ -197,12 +198,16 @@ TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
         KTV::MarginSoftTissue rule;
         rule.init(tree.margin, nullptr);
         rule.solve();
-        expectHeights(tree.heights(), row.changes ? Heights{2.5, 2.5, 2.5, 2.5} : start, 1e-6);
-        EXPECT_EQ(transform->getCenterFl(), before.getCenterFl());
+        const KTV::AbutmentFitOutcome& outcome = tree.margin->lastMarginFit();
+        EXPECT_EQ(outcome.ran, row.changes);
         if (row.changes)
         {
-            EXPECT_NEAR(tree.points()[0].y, -2.5, 1e-6);
+            EXPECT_LT(outcome.cost, outcome.startCost);
+            EXPECT_NE(tree.heights(), start);
         }
+        else
+            expectHeights(tree.heights(), start, 0.0);
+        EXPECT_EQ(transform->getCenterFl(), before.getCenterFl());
     }
 }
 
@@ -211,14 +216,19 @@ TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
 namespace
 {
 
-// The margin part's height fit finds this rule among the process-wide solver's rules and moves
-// the heights to its targets (a valid abutment accepts the first trial).
-TEST(MarginSoftTissue, MarginPartHeightFitUsesTheRuleOfTheProcessWideSolver)
+// The margin part's height fit finds its own tooth's rule among the process-wide solver's rules
+// (another tooth's rule before it gives that tooth's targets) and moves the heights to its
+// targets (a valid abutment accepts the first trial).
+TEST(MarginSoftTissue, MarginPartHeightFitUsesItsOwnToothsRuleOfTheProcessWideSolver)
 {
+    MarginTissueTree other(9, {2.0, 2.0, 2.0, 2.0});
+    other.addTissue(5.0);
+    other.setOption(0, 1.0, 1.0, 1.0, 1.0);
     MarginTissueTree tree(8, {2.0, 2.0, 2.0, 2.0});
     tree.addTissue(3.0);
     tree.setOption(0, 0.5, 0.5, 0.2, 0.4);
     KTV::CSolver solver(false);
+    solver.add(other.margin, nullptr, std::make_unique<KTV::MarginSoftTissue>());
     solver.add(tree.margin, nullptr, std::make_unique<KTV::MarginSoftTissue>());
     KTV::globalSolver = &solver;
     tree.margin->setFitMarginRequested(true);
