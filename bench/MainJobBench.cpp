@@ -4,7 +4,9 @@
 // parent on the same files afterwards; the solve's peers run in children of their own that open
 // the case as the job does and solve its rules directly. The design loop ("edit") runs in a child
 // of its own: margin-width changes of one tooth through the case editor's writer after the first
-// solve, beside a child that makes the same changes and solves the tooth's rules alone.
+// solve, beside a child that makes the same changes and solves the tooth's rules alone. One
+// tooth's margin fit (the margin panel's fit switch right after the open) runs in a child of its
+// own each repetition ("main_job/margin_fit_tooth_8", at most 2 s).
 #include "PeerRatios.h"
 
 #include "apps/mainjob/MainJob.h"
@@ -333,6 +335,30 @@ struct Sample
         return runs.back();
     }
 
+    // One tooth's margin fit in a child that opens the case as the job does and fits that margin
+    // before the propose (the margin panel's fit switch, its solve included); the child then ends.
+    // Seconds, the optimiser's evaluations, start and end cost.
+    std::vector<double> marginFit(int tooth)
+    {
+        const std::string tag = "margin-" + std::to_string(marginFits++);
+        const fs::path result = base / ("margin-fit-" + tag + ".bin");
+        KTV::mainjob::RunOptions options;
+        options.caseFolder = KTV_SAMPLE_CASE;
+        options.output = base / ("out-" + tag);
+        options.until = KTV::mainjob::Step::Open;
+        options.beforePropose = [tooth, result](brandel::QuorvaneCaseEditor& editor)
+        {
+            const auto began = std::chrono::steady_clock::now();
+            const KTV::AbutmentFitOutcome fit = editor.fitMarginToSoftTissue(tooth);
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            writeDoubles(result, {seconds, double(fit.evaluations), fit.startCost, fit.cost});
+            _exit(fit.ran ? 0 : 1);
+        };
+        runChild(options, tag);
+        return readDoubles(result);
+    }
+
     // One pass of the solve's rules in a child that opens the case as the job does and solves them
     // in the solve step's place; the child then ends without the rest of the run.
     void solvePeer(RulePass how, const std::string& run, const std::vector<double>& expected,
@@ -596,6 +622,7 @@ struct Sample
     }
 
     std::map<std::string, std::string> peerErrors;
+    int marginFits = 0;
     bool editsMade = false;
     std::vector<std::map<std::string, double>> edits;
     std::string editError;
@@ -962,8 +989,32 @@ void BM_Edit(benchmark::State& state, const std::string& name)
     }
 }
 
+// One tooth's margin fit (the sample's single implant), a fresh open each repetition: its time and
+// the optimiser's evaluations (the same in every repetition), start and end cost. At most 2 s.
+void BM_MarginFit(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        const std::vector<double> fit = sample().marginFit(kEditTooth);
+        if (fit.size() != 4)
+        {
+            state.SkipWithError("the margin fit wrote no result");
+            return;
+        }
+        state.SetIterationTime(fit[0]);
+        state.counters["evals"] = fit[1];
+        state.counters["start_cost"] = fit[2];
+        state.counters["cost"] = fit[3];
+    }
+}
+
 const int registered = []
 {
+    benchmark::RegisterBenchmark("main_job/margin_fit_tooth_8", BM_MarginFit)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(3)
+        ->Unit(benchmark::kMillisecond);
     for (const char* phase : phases)
         benchmark::RegisterBenchmark((std::string("main_job/") + phase).c_str(), BM_MainJobPhase,
                                      std::string(phase))
@@ -1028,8 +1079,8 @@ int main(int argc, char** argv)
     const double plainSeconds = reporter.seconds(plain), tbbSeconds = reporter.seconds(tbb);
     const std::string faster =
         tbbSeconds >= 0 && (plainSeconds < 0 || tbbSeconds < plainSeconds) ? tbb : plain;
-    // The propose asks the casts no distance (its set-up runs no optimiser phase), so it has no query
-    // peer and stays reported over the open.
+    // The propose (the margins' and abutments' fits, a step of its own after the open) has no peer
+    // doing less and stays reported over the open.
     reporter.printRatios(
         {{job("open"), "peer/bare_read_and_decipher/repeats:5", 2.0, "<= 2"},
          {job("solve"), faster, 1.2, "<= 1.2 of the faster"},
@@ -1044,6 +1095,11 @@ int main(int argc, char** argv)
           "<= 1.3 (bus, notification)"},
          {job("edit_solve"), peer("edit_tooth_rules_plain_loop"), none, "reported: the solve alone"},
          {job("edit_solve"), job("edit"), none, "reported: the solve's share"}});
+    // The margin fit's bar: at most 2 s a tooth.
+    const std::string marginFit = "main_job/margin_fit_tooth_8/iterations:1/repeats:3/manual_time";
+    if (const double fit = reporter.seconds(marginFit); fit >= 0)
+        std::printf("%-44s %8.1f ms  <= 2000 ms %s (median of %zu runs)\n", marginFit.c_str(), fit * 1e3,
+                    fit <= 2.0 ? "met" : "MISSED", reporter.repetitions(marginFit));
     // The design loop's own bar: an edit of the single-implant tooth well inside a frame budget.
     if (const double edit = reporter.seconds(job("edit")); edit >= 0)
     {

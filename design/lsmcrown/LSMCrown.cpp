@@ -296,7 +296,12 @@ Crown& LSMCrown::companion()
 {
     if (!partner)
         throw std::runtime_error("LSMCrown: no parametric companion before the shape data is loaded");
-    update();
+    // The companion's inputs (the record, the margin, the placement) are this crown's, and its update
+    // reads nothing of the mesh: it is brought up to date alone, as this crown's update would, and
+    // the mesh is left to whoever asks for it (a margin fit's evaluations ask only for the angles).
+    std::lock_guard<std::mutex> lock(updateMutex());
+    partner->setTransformParameters(getTransformSource());
+    partner->update();
     return *partner;
 }
 

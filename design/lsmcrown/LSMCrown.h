@@ -505,7 +505,8 @@ public:
     void resetStretch();
 
 private:
-    // The parametric companion after this crown's update; std::runtime_error without shape data.
+    // The parametric companion, brought up to date with this crown's record, margin and placement
+    // (the mesh is not recomputed); std::runtime_error without shape data.
     Crown& companion();
 };
 
