@@ -78,7 +78,9 @@ std::array<double, 3> cross(const std::array<double, 3>& a, const std::array<dou
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
-// Scaled by its largest component first, so that a long vector (1e200) does not overflow.
+// Scaled by its largest component first, so that a long vector (1e200) does not overflow, and
+// rounded to a grid of 2^-40 (about 1e-12): a direction given at another length reads within a unit
+// in the last place of the same one, which the fits' hundreds of steps would carry into other files.
 std::array<double, 3> normalized(std::array<double, 3> v)
 {
     const double largest = std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2])});
@@ -88,7 +90,7 @@ std::array<double, 3> normalized(std::array<double, 3> v)
         c /= largest;
     const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
     for (double& c : v)
-        c /= length;
+        c = std::round(c / length * 0x1p40) / 0x1p40;
     return v;
 }
 
