@@ -99,17 +99,6 @@ KTV::AbutmentFitOutcome QuorvaneCaseEditor::fitMarginToSoftTissue(int toothNumbe
     return fit;
 }
 
-std::vector<std::pair<int, KTV::AbutmentFitOutcome>> QuorvaneCaseEditor::fitMarginsToSoftTissue()
-{
-    std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
-    std::vector<int> teeth = getToothNumbers();
-    std::sort(teeth.begin(), teeth.end());
-    for (int tooth : teeth)
-        if (const KTV::AbutmentFitOutcome fit = fitMarginToSoftTissue(tooth); fit.ran)
-            fits.emplace_back(tooth, fit);
-    return fits;
-}
-
 void QuorvaneCaseEditor::resetPathOfInsertion(int toothNumber)
 {
     if (KTV::ToothUnitComp* unit = detail::findToothUnit(getCaseModel(), toothNumber))
