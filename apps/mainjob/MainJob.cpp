@@ -236,8 +236,8 @@ private:
         if (m_options.until >= Step::Open)
         {
             castsAndOpen();
-            // A new order is designed as a technician does: each abutment fitted to its crown. A saved
-            // case keeps the design it was saved with.
+            // A new order is designed as a technician does: each implant margin fitted to the soft
+            // tissue, then each abutment to its crown. A saved case keeps the design it was saved with.
             if (!m_description.empty())
             {
                 if (m_options.beforePropose)
@@ -780,41 +780,51 @@ private:
         }
     }
 
-    // The proposal: the abutments' fits, each on a line of the log, and the report's lines of those
-    // that ended without converging.
+    // The proposal: the margins' fits, then the abutments', each fit on a line of the log and the
+    // report's lines of those that ended without converging.
     void propose()
     {
-        const std::vector<std::string> unconverged = fitAbutments();
+        std::vector<std::string> unconverged = fitEach(true);
+        for (const std::string& line : fitEach(false))
+            unconverged.push_back(line);
         takeLog(false);
         for (const std::string& line : unconverged)
             m_text << line << "\n";
     }
 
-    // Fits each abutment to its crown, in tooth order. Every fit goes to the log; answers the
-    // report's lines of those that ended without converging.
-    std::vector<std::string> fitAbutments()
+    // Fits each implant tooth's margin to the soft tissue and its neighbours as the margin panel's
+    // fit switch does (margins), else each abutment to its crown, in tooth order. Every fit goes to
+    // the log and the run's figures; answers the report's lines of those that ended without
+    // converging.
+    std::vector<std::string> fitEach(bool margins)
     {
         std::vector<std::string> unconverged;
         // Each fit ends with a solve, which reads the cemented crowns' tooth data.
         std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
-        namingToothData(Step::Propose, [&] { fits = m_editor->fitAbutmentsToCrowns(); });
+        namingToothData(
+            Step::Propose,
+            [&] { fits = margins ? m_editor->fitMarginsToSoftTissue() : m_editor->fitAbutmentsToCrowns(); });
         const KTV::Logger logger("morvane.apps.mainjob");
         for (const auto& [tooth, fit] : fits)
         {
+            const std::string number = std::to_string(tooth);
             std::ostringstream line;
             line.imbue(std::locale::classic());
             line << fit.evaluations << " evaluations, cost " << std::setprecision(6) << fit.startCost
                  << " to " << fit.cost << ", " << std::fixed << std::setprecision(3) << fit.seconds
                  << " s: " << fit.status;
-            const std::string logged = "Fit to crown (Tooth " + std::to_string(tooth) + "): " + line.str();
-            m_fits.push_back("  " + std::to_string(tooth) + ": " + line.str());
+            m_fits.push_back("  " + number + (margins ? " margin: " : ": ") + line.str());
+            const std::string logged =
+                (margins ? "Margin fit (Tooth " : "Fit to crown (Tooth ") + number + "): " + line.str();
             if (fit.converged())
                 logger.info(logged);
             else
             {
                 logger.warn(logged);
-                unconverged.push_back("The fit of tooth " + std::to_string(tooth) +
-                                      "'s abutment to its crown did not converge: " + line.str());
+                unconverged.push_back(
+                    "The fit of tooth " + number +
+                    (margins ? "'s margin to the soft tissue" : "'s abutment to its crown") +
+                    " did not converge: " + line.str());
             }
         }
         return unconverged;
@@ -1245,7 +1255,7 @@ private:
                 << memoryLine(peakResidentBytes(), m_held, peakAddressSpaceBytes());
         if (!m_fits.empty())
         {
-            figures << "Fits of the abutments to their crowns:\n";
+            figures << "Fits of the margins to the soft tissue and of the abutments to their crowns:\n";
             for (const std::string& line : m_fits)
                 figures << line << "\n";
         }

@@ -292,6 +292,11 @@ void runStep(PelkoMainWindow& window, const Step& step)
         if (!editor || !editor->getCaseModel())
             throw std::runtime_error("fit needs an open case");
         const KTV::Logger logger("morvane.apps.pelkohost");
+        // The margins first, as a technician fits them before the abutments.
+        for (const auto& [tooth, fit] : editor->fitMarginsToSoftTissue())
+            if (!fit.converged())
+                logger.warn("The fit of tooth " + std::to_string(tooth) +
+                            "'s margin to the soft tissue did not converge: " + fit.status);
         for (const auto& [tooth, fit] : editor->fitAbutmentsToCrowns())
             if (!fit.converged())
                 logger.warn("The fit of tooth " + std::to_string(tooth) +

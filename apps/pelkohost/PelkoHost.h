@@ -57,8 +57,9 @@ PelkoMainWindow* makeWindow(const std::map<std::string, std::string>& attributes
 // number of arguments, no such spin box or action, a value that is no number, a view that is no
 // predefined camera view or no tooth is active, an image not written, a fit without an open case).
 // A view step asks the active tooth's predefined view as a click on its arrow in the view control
-// does; a fit step fits each abutment as the case editor's fitAbutmentsToCrowns does, a fit that
-// did not converge logged as a WARN naming its tooth.
+// does; a fit step fits each implant margin and then each abutment as the case editor's
+// fitMarginsToSoftTissue and fitAbutmentsToCrowns do, a fit that did not converge logged as a WARN
+// naming its tooth.
 void runStep(PelkoMainWindow& window, const Step& step);
 
 // Runs the work once, the first time the application's event loop would wait for events: after the

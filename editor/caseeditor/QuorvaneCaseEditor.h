@@ -355,11 +355,15 @@ public:
     // order, through its named parameter "fit_to_crown" as the technician's fit runs it; a pontic's
     // null abutment is left. Each fit ends with a solve. The outcome of each fit, by tooth.
     std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fitAbutmentsToCrowns();
-    // Fits the tooth's implant margin to the soft tissue and its neighbours with the order's
-    // preference, as the margin panel's fit switch does (on, with its solve, then off without one,
-    // so that later edits keep the fitted margin); a fit the cemented crown cannot follow is taken
-    // back. An outcome that did not run for a tooth without an implant margin or without scanned
-    // soft tissue; its seconds those of the whole write.
+    // Fits each implant tooth's margin to the soft tissue and its neighbours with the order's
+    // preference, in tooth order, as the margin panel's fit switch does (on, with its solve, then
+    // off without one, so that later edits keep the fitted margin). A tooth whose crown is made
+    // (cement-retained, screw-retained, temporary) keeps its proposed margin: the crown is not shaped
+    // again to a moved margin. The outcome of each fit that ran (a tooth without scanned soft tissue
+    // has none), its seconds those of the whole write.
+    std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fitMarginsToSoftTissue();
+    // The same for one tooth; an outcome that did not run for a tooth without an implant margin or
+    // without scanned soft tissue.
     KTV::AbutmentFitOutcome fitMarginToSoftTissue(int toothNumber);
 
     // Export part selection: screw-retained crowns, else cemented crowns before abutments, by name

@@ -30,6 +30,15 @@ KTV::ToothUnitComp* unitWithAbutment(const CaseModel* model, int toothNumber)
     return unit && unit->getAbutment() ? unit : nullptr;
 }
 
+// The unit's crown is made (cement-retained, screw-retained or temporary) rather than the virtual
+// crown an abutment alone is fitted to. Such a crown keeps the margin it was proposed on: its cervical
+// third is not shaped again when the margin moves, and a margin raised between the teeth meets the
+// crown's contour in a ledge.
+bool hasMadeCrown(KTV::ToothUnitComp* unit)
+{
+    return unit && (unit->getCementedCrown() || unit->getSRCrown() || unit->getTempCrown());
+}
+
 } // namespace
 
 void QuorvaneCaseEditor::refitMarginForAbutmentAngles(double angleFl, double angleMd,
@@ -97,6 +106,21 @@ KTV::AbutmentFitOutcome QuorvaneCaseEditor::fitMarginToSoftTissue(int toothNumbe
     if (fit.ran)
         fit.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return fit;
+}
+
+std::vector<std::pair<int, KTV::AbutmentFitOutcome>> QuorvaneCaseEditor::fitMarginsToSoftTissue()
+{
+    std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
+    std::vector<int> teeth = getToothNumbers();
+    std::sort(teeth.begin(), teeth.end());
+    for (int tooth : teeth)
+    {
+        if (hasMadeCrown(unitWithAbutment(getCaseModel(), tooth)))
+            continue;
+        if (const KTV::AbutmentFitOutcome fit = fitMarginToSoftTissue(tooth); fit.ran)
+            fits.emplace_back(tooth, fit);
+    }
+    return fits;
 }
 
 void QuorvaneCaseEditor::resetPathOfInsertion(int toothNumber)
