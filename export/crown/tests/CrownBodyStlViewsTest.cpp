@@ -87,6 +87,14 @@ const std::vector<CementedBodyView>& cementedBodyViews()
     return views;
 }
 
+const CementedBodyView& viewNamed(const std::string& name)
+{
+    for (const CementedBodyView& view : cementedBodyViews())
+        if (name == view.name)
+            return view;
+    throw std::invalid_argument("no cemented body view " + name);
+}
+
 // The partial cut-back view leaves the screw-access channel in, asked or not.
 bool leavesChannelIn(const CementedBodyView& view)
 {
@@ -218,65 +226,71 @@ protected:
     UnitsFirst units;
 };
 
-TEST_F(CrownBodyStl, CementedFamilyStoresTheMeasuresOfTheWrittenBodyAndWritesTheAbutmentBeside)
+// One view a test: each writes its body twice and builds its own abutment solid, and the views run
+// side by side.
+class CementedFamilyBodyStl : public CrownBodyStl, public ::testing::WithParamInterface<std::string>
 {
-    for (const CementedBodyView& c : cementedBodyViews())
+};
+
+TEST_P(CementedFamilyBodyStl, StoresTheMeasuresOfTheWrittenBodyAndWritesTheAbutmentBeside)
+{
+    const CementedBodyView& c = viewNamed(GetParam());
+    CementedCrownComp* crown =
+        c.temporary ? addUnit<TempCrownComp>(kTooth) : addUnit<CementedCrownComp>(kTooth);
+    CementedCrownSolid& solid = *crown->getSolid();
+    solid.counterboreEnabled = true;
+    const std::string path = folder.file(std::string(c.name) + "-14a_body.stl");
+    LogCapture log(c.logger);
+    ASSERT_TRUE(c.run(crown, path));
+    EXPECT_EQ(log.messages(),
+              std::vector<std::string>{std::string(c.crown) + " Crown Body STL file created."});
+    EXPECT_TRUE(solid.counterboreEnabled) << "the cut comes back on";
+
+    // The stored measures are those of the file read back.
+    const FileMeasures body = measureStl(path);
+    ASSERT_GT(body.triangles, 0);
+    EXPECT_NEAR(crown->maxCrownHeight, body.maxAbsZ, 1e-4);
+    EXPECT_NEAR(crown->maxCrownDiameter, 2.0 * body.maxRadial, 1e-4);
+    EXPECT_GT(crown->maxHeight, 0.0);
+    EXPECT_LE(crown->minHeight, crown->maxHeight);
+    EXPECT_GE(crown->minHeight, 0.0);
+    EXPECT_LE(crown->maxHeight, crown->maxCrownHeight + 1e-4) << "the margin lies on the body";
+
+    // The file holds the whole body without the cut: it is as closed as the solid's own
+    // surface.
+    solid.counterboreEnabled = false;
+    const int bodyOpenEdges = mergedOpenEdges(solid.getPolyData());
+    solid.counterboreEnabled = true;
+    EXPECT_EQ(openEdges(readStlBack(path)), bodyOpenEdges);
+
+    // The abutment with its counterbore cut, in the abutment's export frame.
+    const std::string abutmentPath = folder.file(std::string(c.name) + "-14a_body_abutment.stl");
+    const FileMeasures abutment = measureStl(abutmentPath);
+    EXPECT_GT(abutment.triangles, 0);
+    TriangleMesh expected = *units.list.back()->abutment->getSolid()->getSolidMesh();
+    EXPECT_EQ(openEdges(readStlBack(abutmentPath)), mergedOpenEdges(expected));
+    // Closed and manifold as a reader welding corners at 1e-4 sees it (the same abutment solid
+    // for every kind: read for the first only).
+    if (&c == &cementedBodyViews().front())
     {
-        SCOPED_TRACE(c.name);
-        CementedCrownComp* crown =
-            c.temporary ? addUnit<TempCrownComp>(kTooth) : addUnit<CementedCrownComp>(kTooth);
-        CementedCrownSolid& solid = *crown->getSolid();
-        solid.counterboreEnabled = true;
-        const std::string path = folder.file(std::string(c.name) + "-14a_body.stl");
-        LogCapture log(c.logger);
-        ASSERT_TRUE(c.run(crown, path));
-        EXPECT_EQ(log.messages(),
-                  std::vector<std::string>{std::string(c.crown) + " Crown Body STL file created."});
-        EXPECT_TRUE(solid.counterboreEnabled) << "the cut comes back on";
-
-        // The stored measures are those of the file read back.
-        const FileMeasures body = measureStl(path);
-        ASSERT_GT(body.triangles, 0);
-        EXPECT_NEAR(crown->maxCrownHeight, body.maxAbsZ, 1e-4);
-        EXPECT_NEAR(crown->maxCrownDiameter, 2.0 * body.maxRadial, 1e-4);
-        EXPECT_GT(crown->maxHeight, 0.0);
-        EXPECT_LE(crown->minHeight, crown->maxHeight);
-        EXPECT_GE(crown->minHeight, 0.0);
-        EXPECT_LE(crown->maxHeight, crown->maxCrownHeight + 1e-4) << "the margin lies on the body";
-
-        // The file holds the whole body without the cut: it is as closed as the solid's own
-        // surface.
-        solid.counterboreEnabled = false;
-        const int bodyOpenEdges = mergedOpenEdges(solid.getPolyData());
-        solid.counterboreEnabled = true;
-        EXPECT_EQ(openEdges(readStlBack(path)), bodyOpenEdges);
-
-        // The abutment with its counterbore cut, in the abutment's export frame.
-        const std::string abutmentPath = folder.file(std::string(c.name) + "-14a_body_abutment.stl");
-        const FileMeasures abutment = measureStl(abutmentPath);
-        EXPECT_GT(abutment.triangles, 0);
-        TriangleMesh expected = *units.list.back()->abutment->getSolid()->getSolidMesh();
-        EXPECT_EQ(openEdges(readStlBack(abutmentPath)), mergedOpenEdges(expected));
-        // Closed and manifold as a reader welding corners at 1e-4 sees it (the same abutment solid
-        // for every kind: read once).
-        if (&c == &cementedBodyViews().front())
-        {
-            const MeshClosure abutmentClosure = stlClosure(abutmentPath);
-            EXPECT_TRUE(abutmentClosure.isClosedSolid()) << abutmentClosure.summary();
-        }
-        expected.transform(crown->getBlankExportTransform());
-        BoundingBox box;
-        ASSERT_EQ(expected.getBounds(box, nullptr, nullptr, 2), 0);
-        EXPECT_NEAR(abutment.maxAbsZ, box.getAbsExtent(2), 1e-4);
-
-        // A second export of the same crown gives the same measures.
-        const double height = crown->maxCrownHeight;
-        const double low = crown->minHeight;
-        ASSERT_TRUE(c.run(crown, path));
-        EXPECT_DOUBLE_EQ(crown->maxCrownHeight, height);
-        EXPECT_DOUBLE_EQ(crown->minHeight, low);
+        const MeshClosure abutmentClosure = stlClosure(abutmentPath);
+        EXPECT_TRUE(abutmentClosure.isClosedSolid()) << abutmentClosure.summary();
     }
+    expected.transform(crown->getBlankExportTransform());
+    BoundingBox box;
+    ASSERT_EQ(expected.getBounds(box, nullptr, nullptr, 2), 0);
+    EXPECT_NEAR(abutment.maxAbsZ, box.getAbsExtent(2), 1e-4);
+
+    // A second export of the same crown gives the same measures.
+    const double height = crown->maxCrownHeight;
+    const double low = crown->minHeight;
+    ASSERT_TRUE(c.run(crown, path));
+    EXPECT_DOUBLE_EQ(crown->maxCrownHeight, height);
+    EXPECT_DOUBLE_EQ(crown->minHeight, low);
 }
+
+INSTANTIATE_TEST_SUITE_P(CementedViews, CementedFamilyBodyStl, ::testing::Values("CR", "ASA", "Temp", "PCB"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_F(CrownBodyStl, ScrewAccessChannelIsLeftOutOfTheBodyAndSwitchedBackOn)
 {
@@ -382,14 +396,6 @@ TEST_F(CrownBodyStl, AnInvalidCementedSolidWritesNothingAndKeepsItsSwitches)
 // One view a test (each builds its body four times): the views that leave the channel out.
 class CrownBodyStlChannel : public CrownBodyStl, public ::testing::WithParamInterface<std::string>
 {
-protected:
-    static const CementedBodyView& viewNamed(const std::string& name)
-    {
-        for (const CementedBodyView& view : cementedBodyViews())
-            if (name == view.name)
-                return view;
-        throw std::invalid_argument("no cemented body view " + name);
-    }
 };
 
 TEST_P(CrownBodyStlChannel, TheScrewAccessChannelComesBackAfterEveryWrite)

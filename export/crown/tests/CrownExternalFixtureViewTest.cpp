@@ -392,20 +392,29 @@ TEST_F(CrownExternalFixture, AClosedCrownGivesAClosedFixtureWithTheCrownCutOut)
             }
 }
 
-// The box's top swept up both crowns, past the fixture's cut at y = 0.1 on the 12 mm crown: every
-// height gives a sound fixture.
-TEST_F(CrownExternalFixture, EveryCutHeightGivesASoundFixture)
+// One crown a test: the two crowns' sweeps run side by side.
+class CrownExternalFixtureSweep : public CrownExternalFixture, public ::testing::WithParamInterface<bool>
 {
-    for (const CrownInBox* row : {&kSmallCrown, &kRealCrown})
-        for (int step = 0; step < 12; ++step)
-        {
-            const double topAtCrown = 0.06 + 0.08 * step;
-            SCOPED_TRACE(std::string(row->name) + ", top at " + std::to_string(topAtCrown));
-            CementedCrownComp* crown = addCrown(true);
-            crown->getSolid()->forceUpdate = true;
-            expectSoundFixture(crown, *row, topAtCrown, fixtureViews().front(), folder.file("fixture.stl"));
-        }
+};
+
+// The box's top swept up the crown, past the fixture's cut at y = 0.1 on the 12 mm crown: every
+// height gives a sound fixture.
+TEST_P(CrownExternalFixtureSweep, EveryCutHeightGivesASoundFixture)
+{
+    const CrownInBox& row = GetParam() ? kRealCrown : kSmallCrown;
+    for (int step = 0; step < 12; ++step)
+    {
+        const double topAtCrown = 0.06 + 0.08 * step;
+        SCOPED_TRACE(std::string(row.name) + ", top at " + std::to_string(topAtCrown));
+        CementedCrownComp* crown = addCrown(true);
+        crown->getSolid()->forceUpdate = true;
+        expectSoundFixture(crown, row, topAtCrown, fixtureViews().front(), folder.file("fixture.stl"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Crowns, CrownExternalFixtureSweep, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info)
+                         { return std::string(info.param ? "RealSizedCrown" : "TemplatesDome"); });
 
 // A crown whose shell is open at its margin, or a segment of two boxes through each other (closed and
 // manifold, but no solid), gives no fixture: the crown says why, the view fails and writes nothing.

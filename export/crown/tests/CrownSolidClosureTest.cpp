@@ -31,6 +31,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -185,121 +186,18 @@ int crossingFacetPairs(const std::vector<Point3>& first, const std::vector<Point
     return pairs;
 }
 
-struct CementedKind
+// A body view of a crown kind: its crown, its logger and how to run it.
+struct BodyView
 {
     const char* name;
     bool temporary;
+    const char* logger;
     std::function<bool(CementedCrownComp*, const std::string&)> run;
 };
 
-const std::vector<CementedKind>& cementedKinds()
+const std::vector<BodyView>& bodyViews()
 {
-    static const std::vector<CementedKind> kinds = {
-        {"cemented", false,
-         [](CementedCrownComp* c, const std::string& p)
-         { return CRCrownStlView("CementRetainedCrownStlView", c).run(p); }},
-        {"ASA", false,
-         [](CementedCrownComp* c, const std::string& p)
-         { return AsaCrownStlView("AsaCrownStlView", c).run(p); }},
-        {"temporary", true,
-         [](CementedCrownComp* c, const std::string& p)
-         { return TempCrownStlView("TempCrownStlView", c).run(p); }},
-        {"PCB", false,
-         [](CementedCrownComp* c, const std::string& p)
-         { return PcbCrownStlView("PartialCutbackCrownStlView", c).run(p); }},
-    };
-    return kinds;
-}
-
-class CementedCrownClosure : public CementedCrownUnits
-{
-protected:
-    TempFolder folder{"CementedCrownClosure"};
-};
-
-// The crown's own surface closes and so does the inner abutment solid over its margin ring: every
-// kind's body is closed as written (corners welded at 1e-6) and as a reader welding corners at 1e-4
-// sees it, open only where its inner solid is, and, its crown holding the inner solid, wound outward.
-TEST_F(CementedCrownClosure, EveryCementedKindsBodyIsOpenOnlyWhereItsInnerAbutmentSolidIs)
-{
-    std::vector<ClosureRow> rows;
-    for (const CementedKind& kind : cementedKinds())
-    {
-        SCOPED_TRACE(kind.name);
-        CementedCrownComp* crown =
-            kind.temporary ? addUnit<TempCrownComp>(14) : addUnit<CementedCrownComp>(14);
-        CementedCrownSolid& solid = *crown->getSolid();
-        solid.counterboreEnabled = true;
-        const std::string path = folder.file(std::string(kind.name) + "-14a_body.stl");
-        ASSERT_TRUE(kind.run(crown, path));
-        rows.push_back(measuredRow(kind.name, "_body.stl", path));
-
-        solid.counterboreEnabled = false;
-        solid.update();
-        TriangleMesh inner;
-        polyDataToTriangleMesh(solid.innerSurface, inner);
-        inner.transform(crown->getExportTransform());
-        const MeshClosure innerClosure = checkClosure(inner);
-        solid.counterboreEnabled = true;
-        const MeshClosure& body = rows.back().closure;
-        EXPECT_EQ(body.boundaryEdges, innerClosure.boundaryEdges) << body.summary();
-        EXPECT_EQ(body.nonManifoldEdges, innerClosure.nonManifoldEdges) << body.summary();
-        EXPECT_EQ(body.openLoops.size(), innerClosure.openLoops.size()) << body.summary();
-        EXPECT_EQ(rows.back().normalsOff, 0);
-        const MeshClosure exact = stlClosure(path, 1e-6);
-        EXPECT_TRUE(exact.isClosed()) << exact.summary();
-        // Two shells: the crown facing outward and the abutment's surface facing into the cavity, so
-        // the body's volume is the crown's less the abutment's. The crown holds the cavity whole: a
-        // corner of the cavity lies inside the crown and no facet of one passes through the other.
-        const std::vector<std::vector<Point3>> shells = fileShells(path);
-        ASSERT_EQ(shells.size(), 2u);
-        const double crownVolume = checkClosure(shells[0], 1e-6).signedVolume;
-        const double cavityVolume = checkClosure(shells[1], 1e-6).signedVolume;
-        EXPECT_GT(crownVolume, innerClosure.signedVolume) << "the crown";
-        EXPECT_NEAR(cavityVolume, -innerClosure.signedVolume, 1e-3 * innerClosure.signedVolume)
-            << "the cavity";
-        EXPECT_GT(innerClosure.signedVolume, 0.0);
-        EXPECT_NEAR(body.signedVolume, crownVolume + cavityVolume, 1e-3 * innerClosure.signedVolume);
-        EXPECT_NEAR(windingNumber(shells[0], shells[1].front()), 1.0, 1e-6);
-        EXPECT_EQ(crossingFacetPairs(shells[0], shells[1]), 0);
-    }
-    printClosureTable(rows);
-    // Closed, manifold and wound outward at the readers' weld.
-    for (const ClosureRow& r : rows)
-        expectClosedRow(r);
-}
-
-// admesh matching corners bit for bit finds on the body only the facets of the inner abutment
-// solid's own open edges.
-TEST_F(CementedCrownClosure, AdmeshFindsNoOpenFacetOnTheCrownsOwnSurface)
-{
-    CementedCrownComp* crown = addUnit<CementedCrownComp>(14);
-    CementedCrownSolid& solid = *crown->getSolid();
-    const std::string path = folder.file("admesh-14a_body.stl");
-    ASSERT_TRUE(CRCrownStlView("CementRetainedCrownStlView", crown).run(path));
-    TriangleMesh inner;
-    polyDataToTriangleMesh(solid.innerSurface, inner);
-    inner.transform(crown->getExportTransform());
-    const std::string innerPath = folder.file("admesh-inner.stl");
-    ASSERT_EQ(vtkPolyToolComp().writeStl(inner, innerPath), 0);
-    const int body = admeshDisconnectedFacets(path);
-    ASSERT_GE(body, 0) << "admesh runs";
-    EXPECT_EQ(body, admeshDisconnectedFacets(innerPath));
-}
-
-// A crown that does not hold its inner abutment solid (the templates' dome as it comes, 0.16 mm
-// across, beside it) leaves a closed body whose inward-facing cavity outweighs the crown: every body
-// view refuses it with an ERROR naming the file, writes no file, answers false and puts the cut back.
-TEST_F(CementedCrownClosure, EveryBodyViewRefusesAnInsideOutBody)
-{
-    struct Row
-    {
-        const char* name;
-        bool temporary;
-        const char* logger;
-        std::function<bool(CementedCrownComp*, const std::string&)> run;
-    };
-    const Row rows[] = {
+    static const std::vector<BodyView> views = {
         {"cemented", false, "morvane.zpr.components.srcrownstlview",
          [](CementedCrownComp* c, const std::string& p)
          { return CRCrownStlView("CementRetainedCrownStlView", c).run(p); }},
@@ -319,37 +217,137 @@ TEST_F(CementedCrownClosure, EveryBodyViewRefusesAnInsideOutBody)
          [](CementedCrownComp* c, const std::string& p)
          { return TempDovrenCrownStlView("TempCrownDovrenCrownStlView", c).run(p); }},
     };
+    return views;
+}
+
+const BodyView& viewNamed(const std::string& name)
+{
+    for (const BodyView& view : bodyViews())
+        if (name == view.name)
+            return view;
+    throw std::invalid_argument("no body view " + name);
+}
+
+class CementedCrownClosure : public CementedCrownUnits
+{
+protected:
+    TempFolder folder{"CementedCrownClosure"};
+};
+
+// One crown kind a test: the kinds' bodies are built and read back side by side.
+class CementedKindClosure : public CementedCrownClosure, public ::testing::WithParamInterface<std::string>
+{
+};
+
+// The crown's own surface closes and so does the inner abutment solid over its margin ring: every
+// kind's body is closed as written (corners welded at 1e-6) and as a reader welding corners at 1e-4
+// sees it, open only where its inner solid is, and, its crown holding the inner solid, wound outward.
+TEST_P(CementedKindClosure, BodyIsOpenOnlyWhereItsInnerAbutmentSolidIs)
+{
+    const BodyView& kind = viewNamed(GetParam());
+    CementedCrownComp* crown = kind.temporary ? addUnit<TempCrownComp>(14) : addUnit<CementedCrownComp>(14);
+    CementedCrownSolid& solid = *crown->getSolid();
+    solid.counterboreEnabled = true;
+    const std::string path = folder.file(std::string(kind.name) + "-14a_body.stl");
+    ASSERT_TRUE(kind.run(crown, path));
+    const ClosureRow row = measuredRow(kind.name, "_body.stl", path);
+
+    solid.counterboreEnabled = false;
+    solid.update();
+    TriangleMesh inner;
+    polyDataToTriangleMesh(solid.innerSurface, inner);
+    inner.transform(crown->getExportTransform());
+    const MeshClosure innerClosure = checkClosure(inner);
+    solid.counterboreEnabled = true;
+    const MeshClosure& body = row.closure;
+    EXPECT_EQ(body.boundaryEdges, innerClosure.boundaryEdges) << body.summary();
+    EXPECT_EQ(body.nonManifoldEdges, innerClosure.nonManifoldEdges) << body.summary();
+    EXPECT_EQ(body.openLoops.size(), innerClosure.openLoops.size()) << body.summary();
+    EXPECT_EQ(row.normalsOff, 0);
+    const MeshClosure exact = stlClosure(path, 1e-6);
+    EXPECT_TRUE(exact.isClosed()) << exact.summary();
+    // Two shells: the crown facing outward and the abutment's surface facing into the cavity, so
+    // the body's volume is the crown's less the abutment's. The crown holds the cavity whole: a
+    // corner of the cavity lies inside the crown and no facet of one passes through the other.
+    const std::vector<std::vector<Point3>> shells = fileShells(path);
+    ASSERT_EQ(shells.size(), 2u);
+    const double crownVolume = checkClosure(shells[0], 1e-6).signedVolume;
+    const double cavityVolume = checkClosure(shells[1], 1e-6).signedVolume;
+    EXPECT_GT(crownVolume, innerClosure.signedVolume) << "the crown";
+    EXPECT_NEAR(cavityVolume, -innerClosure.signedVolume, 1e-3 * innerClosure.signedVolume) << "the cavity";
+    EXPECT_GT(innerClosure.signedVolume, 0.0);
+    EXPECT_NEAR(body.signedVolume, crownVolume + cavityVolume, 1e-3 * innerClosure.signedVolume);
+    EXPECT_NEAR(windingNumber(shells[0], shells[1].front()), 1.0, 1e-6);
+    EXPECT_EQ(crossingFacetPairs(shells[0], shells[1]), 0);
+    printClosureTable({row});
+    // Closed, manifold and wound outward at the readers' weld.
+    expectClosedRow(row);
+}
+
+// The cemented family's views, whose bodies hold their inner abutment solid.
+INSTANTIATE_TEST_SUITE_P(CementedKinds, CementedKindClosure,
+                         ::testing::Values("cemented", "ASA", "temporary", "PCB"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+// admesh matching corners bit for bit finds on the body only the facets of the inner abutment
+// solid's own open edges.
+TEST_F(CementedCrownClosure, AdmeshFindsNoOpenFacetOnTheCrownsOwnSurface)
+{
+    CementedCrownComp* crown = addUnit<CementedCrownComp>(14);
+    CementedCrownSolid& solid = *crown->getSolid();
+    const std::string path = folder.file("admesh-14a_body.stl");
+    ASSERT_TRUE(CRCrownStlView("CementRetainedCrownStlView", crown).run(path));
+    TriangleMesh inner;
+    polyDataToTriangleMesh(solid.innerSurface, inner);
+    inner.transform(crown->getExportTransform());
+    const std::string innerPath = folder.file("admesh-inner.stl");
+    ASSERT_EQ(vtkPolyToolComp().writeStl(inner, innerPath), 0);
+    const int body = admeshDisconnectedFacets(path);
+    ASSERT_GE(body, 0) << "admesh runs";
+    EXPECT_EQ(body, admeshDisconnectedFacets(innerPath));
+}
+
+// One body view a test.
+class InsideOutBody : public CementedCrownClosure, public ::testing::WithParamInterface<std::string>
+{
+};
+
+// A crown that does not hold its inner abutment solid (the templates' dome as it comes, 0.16 mm
+// across, beside it) leaves a closed body whose inward-facing cavity outweighs the crown: every body
+// view refuses it with an ERROR naming the file, writes no file, answers false and puts the cut back.
+TEST_P(InsideOutBody, IsRefusedByTheBodyView)
+{
+    const BodyView& row = viewNamed(GetParam());
     // Under screw access the Dovren body leaves its cut out, as the others do.
     DetermineMaterial::storeAnswer(kFixtureCase, 14, DetermineMaterial::AngulatedScrewAccess, true);
-    for (const Row& row : rows)
+    CementedCrownComp* crown = row.temporary ? addUnit<TempCrownComp>(14) : addUnit<CementedCrownComp>(14);
+    CementedCrownSolid& solid = *crown->getSolid();
+    placeCrown(solid, Vector3(1.0, 1.0, 1.0), Vector3(0.0, 0.0, 0.0));
+    solid.counterboreEnabled = true;
+    const std::string file = std::string(row.name) + "-14a_body.stl";
+    const std::string path = folder.file(file);
+    settings_support::LogCapture log(row.logger);
+    EXPECT_FALSE(row.run(crown, path));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    std::vector<std::string> errors;
+    for (const auto& event : log.events())
     {
-        SCOPED_TRACE(row.name);
-        CementedCrownComp* crown =
-            row.temporary ? addUnit<TempCrownComp>(14) : addUnit<CementedCrownComp>(14);
-        CementedCrownSolid& solid = *crown->getSolid();
-        placeCrown(solid, Vector3(1.0, 1.0, 1.0), Vector3(0.0, 0.0, 0.0));
-        solid.counterboreEnabled = true;
-        const std::string file = std::string(row.name) + "-14a_body.stl";
-        const std::string path = folder.file(file);
-        settings_support::LogCapture log(row.logger);
-        EXPECT_FALSE(row.run(crown, path));
-        EXPECT_FALSE(std::filesystem::exists(path));
-        std::vector<std::string> errors;
-        for (const auto& event : log.events())
-        {
-            EXPECT_NE(event.level, "INFO") << event.message;
-            if (event.level == "ERROR")
-                errors.push_back(event.message);
-        }
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].rfind("Refusing to write " + file +
-                                      ": not a closed solid, 0 open loops, 0 non-manifold edges, volume -",
-                                  0),
-                  0u)
-            << errors[0];
-        EXPECT_TRUE(solid.counterboreEnabled) << "the cut comes back on";
+        EXPECT_NE(event.level, "INFO") << event.message;
+        if (event.level == "ERROR")
+            errors.push_back(event.message);
     }
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("Refusing to write " + file +
+                                  ": not a closed solid, 0 open loops, 0 non-manifold edges, volume -",
+                              0),
+              0u)
+        << errors[0];
+    EXPECT_TRUE(solid.counterboreEnabled) << "the cut comes back on";
 }
+
+INSTANTIATE_TEST_SUITE_P(BodyViews, InsideOutBody,
+                         ::testing::Values("cemented", "ASA", "temporary", "PCB", "Dovren", "TempDovren"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 class ScrewRetainedCrownClosure : public ScrewRetainedCrownFixture
 {
