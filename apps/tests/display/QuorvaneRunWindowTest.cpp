@@ -106,7 +106,10 @@ TEST_F(QuorvaneRun, TechnicianPathInAWindow)
 {
     std::string out, errors;
     const fs::path record = m_root / "record.txt";
-    ASSERT_EQ(run("--record " + record.string(), out, errors, KTV_SAMPLE_CASE, true), 0)
+    // The product's host limit (150 s), but in a sanitized build: its window path runs six to eight
+    // times slower there, slower still beside the other lanes' builds and tests.
+    const std::string hostLimit = KTV::test::kSanitizedBuild ? "--host-seconds 600 " : "";
+    ASSERT_EQ(run(hostLimit + "--record " + record.string(), out, errors, KTV_SAMPLE_CASE, true), 0)
         << errors << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
     EXPECT_TRUE(processesNaming(workFolder()).empty()) << "a child process was left";
     EXPECT_EQ(besideOutput(), (std::set<std::string>{"output"})) << "the private work folder is removed";
