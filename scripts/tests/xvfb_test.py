@@ -4,6 +4,7 @@ own that takes its connections, that the command's status comes back and that no
 Usage: xvfb_test.py"""
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -84,9 +85,34 @@ class XvfbTest(unittest.TestCase):
         self.assertEqual(os.listdir(self.folder), [], 'the server\'s folder is removed')
         self.assertEqual(processes_naming(self.folder), [], 'the server is stopped')
 
+    def stuck(self, run):
+        """What a run that did not end left: the processes naming the test's folder (the servers) and
+        the servers' logs. The servers are killed, so that their clients and scripts end."""
+        found = processes_naming(self.folder)
+        logs = []
+        for name in sorted(os.listdir(self.folder)):
+            log = os.path.join(self.folder, name, 'log')
+            if os.path.exists(log):
+                with open(log, errors='replace') as text:
+                    logs.append(name + ': ' + text.read()[-2000:])
+        for line in found:
+            try:
+                os.kill(int(line.split(':')[0]), signal.SIGKILL)
+            except OSError:
+                pass
+        run.wait(timeout=30)
+        return '\n'.join(['processes:'] + found + ['server logs:'] + logs)
+
     def test_servers_started_side_by_side_each_take_their_own_commands(self):
         runs = [self.start(sys.executable, '-c', PROBE) for _ in range(24)]
-        results = [run.communicate(timeout=120) + (run.returncode,) for run in runs]
+        for run in runs:
+            self.addCleanup(run.terminate)
+        results = []
+        for number, run in enumerate(runs):
+            try:
+                results.append(run.communicate(timeout=120) + (run.returncode,))
+            except subprocess.TimeoutExpired:
+                self.fail('run %d of %d did not end within 120 s\n%s' % (number, len(runs), self.stuck(run)))
         for out, err, status in results:
             self.assertEqual(status, 0, out + err)
         displays = [out.split()[0] for out, _, _ in results]
