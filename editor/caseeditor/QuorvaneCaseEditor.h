@@ -362,8 +362,8 @@ public:
     // again to a moved margin. The outcome of each fit that ran (a tooth without scanned soft tissue
     // has none), its seconds those of the whole write.
     std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fitMarginsToSoftTissue();
-    // The same for one tooth; an outcome that did not run for a tooth without an implant margin or
-    // without scanned soft tissue.
+    // The same for one tooth; an outcome that did not run for a tooth without an implant margin,
+    // with a made crown or without scanned soft tissue.
     KTV::AbutmentFitOutcome fitMarginToSoftTissue(int toothNumber);
 
     // Export part selection: screw-retained crowns, else cemented crowns before abutments, by name

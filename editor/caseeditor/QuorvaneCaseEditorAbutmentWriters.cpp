@@ -3,7 +3,6 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/commands/update/UpdateToothUnit.h"
-#include "components/crowns/CementedCrownComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/records/AbutmentParameters.h"
@@ -80,29 +79,14 @@ KTV::AbutmentFitOutcome QuorvaneCaseEditor::fitMarginToSoftTissue(int toothNumbe
     KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
     KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
     KTV::MarginComp* margin = unit ? unit->getMarginComp() : nullptr;
-    if (!abutment || !margin || abutment->isA(KTV::TypeIds::NullAbutmentComp))
+    if (!abutment || !margin || abutment->isA(KTV::TypeIds::NullAbutmentComp) || hasMadeCrown(unit))
         return {};
     margin->setLastMarginFit(KTV::AbutmentFitOutcome());
     const auto began = std::chrono::steady_clock::now();
-    KTV::ToothUnitParameters scratch;
-    const KTV::ToothUnitParameters before = unit->getToothUnitParameters(scratch);
-    KTV::CementedCrownComp* cemented = unit->getCementedCrown();
-    const bool crownValid = cemented && cemented->shiftValid();
     setMarginFitHeights(true, toothNumber);
     KTV::UpdateToothUnit off(unit, "fit_margin", 0.0);
     off.compute(false, false);
     KTV::AbutmentFitOutcome fit = margin->lastMarginFit();
-    // A fit that leaves the unit's cemented crown refused is undone: the crown keeps the margin it
-    // was proposed on, as a technician takes a fit back that the crown cannot follow.
-    if (fit.ran && crownValid && !cemented->shiftValid())
-    {
-        KTV::UpdateExpressionCmd restore(KTV::Command::Targets{unit},
-                                         KTV::UpdateExpressionCmd::snapshotExpression, 0.0);
-        restore.setParameters(before);
-        KTV::UpdateToothUnit undo(unit, std::vector<KTV::Command*>{&restore});
-        undo.compute(true, true);
-        fit.status += " (undone: the cemented crown could not follow the fitted margin)";
-    }
     if (fit.ran)
         fit.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     return fit;
@@ -114,12 +98,8 @@ std::vector<std::pair<int, KTV::AbutmentFitOutcome>> QuorvaneCaseEditor::fitMarg
     std::vector<int> teeth = getToothNumbers();
     std::sort(teeth.begin(), teeth.end());
     for (int tooth : teeth)
-    {
-        if (hasMadeCrown(unitWithAbutment(getCaseModel(), tooth)))
-            continue;
         if (const KTV::AbutmentFitOutcome fit = fitMarginToSoftTissue(tooth); fit.ran)
             fits.emplace_back(tooth, fit);
-    }
     return fits;
 }
 
