@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -933,6 +934,111 @@ int flipFlatTriangles(std::vector<std::array<int, 3>>& triangles, std::vector<st
     return flips;
 }
 
+// The longest edge a flat triangle that no flip mends is collapsed along (mm).
+constexpr double kLongestFlatCollapse = 0.05;
+
+// Collapses the shortest edge of each flat triangle left (a fan of flat triangles over points on
+// one line, which no flip mends: every flip there leaves another flat triangle), where that edge is
+// at most kLongestFlatCollapse long and the collapse keeps the surface manifold (the two ends share
+// no neighbour but the corners opposite their edge): the end's corners take the other end's
+// position and vertex, and the triangles on the edge go. Returns the triangles removed.
+int collapseFlatTriangles(std::vector<std::array<int, 3>>& triangles,
+                          std::vector<std::array<int, 3>>& indices, const std::vector<Point3>& positions)
+{
+    const auto at = [&positions](int id) -> const Point3& { return positions[static_cast<std::size_t>(id)]; };
+    const auto flat = [&at](const std::array<int, 3>& t)
+    { return triangleArea(at(t[0]), at(t[1]), at(t[2])) < kDegenerateArea; };
+    std::vector<std::size_t> candidates;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        if (flat(triangles[t]))
+            candidates.push_back(t);
+    if (candidates.empty())
+        return 0;
+    std::unordered_map<int, std::vector<std::size_t>> around;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        for (int id : triangles[t])
+            around[id].push_back(t);
+    std::vector<char> alive(triangles.size(), 1);
+    const auto holds = [&triangles](std::size_t t, int id)
+    { return std::find(triangles[t].begin(), triangles[t].end(), id) != triangles[t].end(); };
+    const auto neighbours = [&](int id)
+    {
+        std::set<int> out;
+        for (std::size_t t : around[id])
+            if (alive[t])
+                for (int other : triangles[t])
+                    if (other != id)
+                        out.insert(other);
+        return out;
+    };
+    int removed = 0;
+    for (bool again = true; again;)
+    {
+        again = false;
+        for (std::size_t t : candidates)
+        {
+            if (!alive[t] || !flat(triangles[t]))
+                continue;
+            const std::array<int, 3> v = triangles[t];
+            std::size_t k = 0;
+            for (std::size_t e = 1; e < 3; ++e)
+                if (at(v[e]).distance(at(v[(e + 1) % 3])) < at(v[k]).distance(at(v[(k + 1) % 3])))
+                    k = e;
+            const int keep = v[k], gone = v[(k + 1) % 3];
+            if (at(keep).distance(at(gone)) > kLongestFlatCollapse)
+                continue;
+            std::set<int> opposite;
+            for (std::size_t s : around[gone])
+                if (alive[s] && holds(s, keep))
+                    for (int other : triangles[s])
+                        if (other != keep && other != gone)
+                            opposite.insert(other);
+            std::set<int> common;
+            const std::set<int> ofKeep = neighbours(keep), ofGone = neighbours(gone);
+            std::set_intersection(ofKeep.begin(), ofKeep.end(), ofGone.begin(), ofGone.end(),
+                                  std::inserter(common, common.end()));
+            common.erase(keep);
+            common.erase(gone);
+            if (common != opposite)
+                continue;
+            const int vertex = indices[t][k];
+            for (std::size_t s : around[gone])
+            {
+                if (!alive[s])
+                    continue;
+                if (holds(s, keep))
+                {
+                    alive[s] = 0;
+                    ++removed;
+                    continue;
+                }
+                for (std::size_t c = 0; c < 3; ++c)
+                    if (triangles[s][c] == gone)
+                    {
+                        triangles[s][c] = keep;
+                        indices[s][c] = vertex;
+                    }
+                around[keep].push_back(s);
+                if (flat(triangles[s]))
+                    candidates.push_back(s);
+            }
+            around[gone].clear();
+            again = true;
+        }
+    }
+    std::size_t out = 0;
+    for (std::size_t t = 0; t < triangles.size(); ++t)
+        if (alive[t])
+        {
+            triangles[out] = triangles[t];
+            indices[out] = indices[t];
+            ++out;
+        }
+    triangles.resize(out);
+    indices.resize(out);
+    return removed;
+}
+
 } // namespace
 
 MeshClosure checkWrittenClosure(const TriangleMesh& mesh)
@@ -1025,12 +1131,13 @@ int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance)
         kept.push_back(v);
     }
     const int flips = flipFlatTriangles(triangles, kept, positions);
+    const int collapsed = collapseFlatTriangles(triangles, kept, positions);
     std::vector<int> flat;
     flat.reserve(3 * kept.size());
     for (const std::array<int, 3>& v : kept)
         flat.insert(flat.end(), v.begin(), v.end());
     replaceTriangles(mesh, std::move(vertices), flat);
-    return dropped + flips;
+    return dropped + flips + collapsed;
 }
 
 namespace

@@ -63,8 +63,10 @@ MeshClosure checkWrittenClosure(const TriangleMesh& mesh);
 // with two corners at one position are dropped (checkClosure leaves them out of the edges); a
 // triangle of an area below 1e-12 mm^2 with three distinct corners (one corner on the opposite
 // edge) has that edge flipped with the triangle across it, so the pair covers what the neighbour
-// covered, unless the flip would repeat an edge or leave a degenerate triangle. The vertex list
-// keeps its length. Returns the number of triangles dropped or flipped. Throws
+// covered, unless the flip would repeat an edge or leave a degenerate triangle; a flat triangle left
+// then (a fan over points on one line, where every flip leaves another) has its shortest edge
+// collapsed where that edge is at most 0.05 mm long and the surface stays manifold. The vertex list
+// keeps its length. Returns the number of triangles dropped, flipped or collapsed. Throws
 // std::invalid_argument for a negative tolerance.
 int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance = 1e-4);
 

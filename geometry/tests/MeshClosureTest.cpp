@@ -742,6 +742,26 @@ TEST(MeshClosureSinglePrecision, WrittenCheckFindsWhatRoundingSpoilsAndTheWeldMe
     EXPECT_THROW(weldForSinglePrecision(any, -1.0), std::invalid_argument);
 }
 
+// A fan of triangles over points on one line, flat once rounded, that no flip mends: the weld
+// collapses its short edges, and the box is a sound solid of the same volume on floats.
+TEST(MeshClosureSinglePrecision, TheWeldCollapsesAFlatFanNoFlipMends)
+{
+    TriangleMesh mesh = boxWithFoldedFanFlatInFloat();
+    const MeshClosure before = checkClosure(mesh, 0.0);
+    ASSERT_TRUE(before.isClosedSolid()) << before.summary();
+    ASSERT_EQ(before.degenerateTriangles, 0);
+    const MeshClosure written = checkWrittenClosure(mesh);
+    EXPECT_GT(written.degenerateTriangles, 0) << written.summary();
+
+    EXPECT_GT(weldForSinglePrecision(mesh), 0);
+    EXPECT_TRUE(onFloats(mesh));
+    const MeshClosure after = checkWrittenClosure(mesh);
+    EXPECT_TRUE(after.isSoundSolid())
+        << after.summary() << ", " << after.degenerateTriangles << " degenerate";
+    EXPECT_NEAR(after.signedVolume, 2.0, 1e-6);
+    EXPECT_EQ(weldForSinglePrecision(mesh), 0) << "a welded solid stays as it is";
+}
+
 // A cap tessellated apart is turned when it runs along the side's rim the same way as the side,
 // left alone when it already runs against it or shares no edge with it.
 TEST(MeshClosureWinding, TurnsACapThatRunsWithTheSide)

@@ -217,5 +217,48 @@ inline TriangleMesh boxWithSliverFlatInFloat()
     return mesh;
 }
 
+// The box [0, 2] x [10, 11] x [0, 1] whose lower front edge, from 0 to 1, holds points at x = 0.01,
+// 0.02, 0.03 and 0.035, all but the one at 0.02 1e-9 mm in front of it: the front side meets the
+// edge at 0.03 and 0.035, the bottom at 0.035, 0.02 and 0.01, and a fan from corner 0 over the
+// points, folded back at 0.035, closes the box between them. In float every point lies on the edge and the
+// whole fan is flat: each flip there leaves another flat triangle.
+inline TriangleMesh boxWithFoldedFanFlatInFloat()
+{
+    TriangleMesh mesh;
+    for (int i = 0; i < 8; ++i)
+        mesh.addVertex(Point3(2.0 * (i & 1), 10.0 + ((i >> 1) & 1), (i >> 2) & 1));
+    mesh.addVertex(Point3(0.01, 10.0 - 1e-9, 0.0));  // 8
+    mesh.addVertex(Point3(0.02, 10.0, 0.0));         // 9
+    mesh.addVertex(Point3(0.03, 10.0 - 1e-9, 0.0));  // 10
+    mesh.addVertex(Point3(0.035, 10.0 - 1e-9, 0.0)); // 11
+    const int faces[][3] = {                         // the top, back and sides as the box has them
+                            {4, 5, 6},
+                            {5, 7, 6},
+                            {2, 6, 3},
+                            {3, 6, 7},
+                            {0, 4, 2},
+                            {2, 4, 6},
+                            {1, 3, 5},
+                            {3, 7, 5},
+                            // the front, on 0, 0.03, 0.035 and 2
+                            {0, 10, 4},
+                            {10, 11, 4},
+                            {11, 5, 4},
+                            {11, 1, 5},
+                            // the bottom, on 2, 0.035, 0.02, 0.01 and 0
+                            {0, 2, 8},
+                            {8, 2, 9},
+                            {9, 2, 11},
+                            {11, 2, 3},
+                            {11, 3, 1},
+                            // the fan from 0 over 0.01, 0.02, 0.035 and back to 0.03
+                            {0, 8, 9},
+                            {0, 9, 11},
+                            {0, 11, 10}};
+    for (const auto& f : faces)
+        mesh.addTriangle(f[0], f[1], f[2]);
+    return mesh;
+}
+
 } // namespace test
 } // namespace KTV
