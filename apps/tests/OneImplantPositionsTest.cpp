@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -28,8 +29,9 @@ namespace
 struct Position
 {
     int tooth;
-    const char* kind;    // "abutment" alone or under a cemented "crown"
-    const char* refusal; // the solve's refusal the case ends in, or null: it runs to the end
+    const char* kind;        // "abutment" alone or under a cemented "crown"
+    const char* refusal;     // the solve's refusal the case ends in, or null: it runs to the end
+    bool marginKept = false; // the crown cannot follow the fitted margin: the proposed one is kept
 };
 
 void PrintTo(const Position& p, std::ostream* out)
@@ -130,6 +132,18 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
             EXPECT_TRUE(closure.isSoundSolid()) << entry.path() << ": " << closure.summary()
                                                 << ", degenerate " << closure.degenerateTriangles;
         }
+    // Every implant margin is fitted; a crown that cannot follow its fitted margin keeps the proposed
+    // one, and the run's figures say so.
+    const std::string log = KTV::test::fileBytes(out / (order + "-run.log"));
+    EXPECT_NE(log.find("\n  " + tooth + " margin: "), std::string::npos)
+        << log.substr(std::min(log.rfind("===="), log.size()));
+    const std::size_t fitLine = log.find("\n  " + tooth + ": ");
+    ASSERT_NE(fitLine, std::string::npos) << log.substr(std::min(log.rfind("===="), log.size()));
+    const std::string fitText = log.substr(fitLine + 1, log.find('\n', fitLine + 1) - fitLine - 1);
+    EXPECT_EQ(fitText.find("its margin fit undone: the crown could not follow the fitted margin") !=
+                  std::string::npos,
+              p.marginKept)
+        << fitText;
     // The cemented crown emerges from its margin: no ledge stands out over the abutment.
     if (std::string(p.kind) == "crown")
         KTV::test::expectCrownMeetsItsMargin(out / "export" / (order + "W-" + tooth + "a"));
@@ -137,14 +151,21 @@ TEST_P(OneImplantPositions, RunsToTheEndWithATaperedStumpCore)
 
 // A molar, a premolar, the canine, a lateral and a central incisor of each arch, each alone and
 // crowned (the lateral and the lower incisors on the narrow platform), and the mirrors of the upper
-// first molar and central incisor, whose casts are the right ones' mirrored, each alone and crowned.
+// first molar and central incisor, whose casts are the right ones' mirrored, each alone and crowned;
+// the mirrors of the upper canine crowned, of the lower canine alone and of the lower central crowned
+// (their bases held flat triangles where their mirrors' did not). The lower incisors' crowns on the
+// narrow platform cannot follow their fitted margins (the wall over the core is too thin there) and
+// keep the proposed ones.
 const Position kPositions[] = {
-    {3, "abutment", nullptr},  {3, "crown", nullptr},  {5, "abutment", nullptr},  {5, "crown", nullptr},
-    {6, "abutment", nullptr},  {6, "crown", nullptr},  {7, "abutment", nullptr},  {7, "crown", nullptr},
-    {8, "abutment", nullptr},  {8, "crown", nullptr},  {14, "abutment", nullptr}, {14, "crown", nullptr},
-    {19, "abutment", nullptr}, {19, "crown", nullptr}, {21, "abutment", nullptr}, {21, "crown", nullptr},
-    {27, "abutment", nullptr}, {27, "crown", nullptr}, {25, "abutment", nullptr}, {25, "crown", nullptr},
-    {9, "abutment", nullptr},  {9, "crown", nullptr},
+    {3, "abutment", nullptr},     {3, "crown", nullptr},        {5, "abutment", nullptr},
+    {5, "crown", nullptr},        {6, "abutment", nullptr},     {6, "crown", nullptr},
+    {7, "abutment", nullptr},     {7, "crown", nullptr},        {8, "abutment", nullptr},
+    {8, "crown", nullptr},        {14, "abutment", nullptr},    {14, "crown", nullptr},
+    {19, "abutment", nullptr},    {19, "crown", nullptr},       {21, "abutment", nullptr},
+    {21, "crown", nullptr},       {27, "abutment", nullptr},    {27, "crown", nullptr},
+    {25, "abutment", nullptr},    {25, "crown", nullptr, true}, {9, "abutment", nullptr},
+    {9, "crown", nullptr},        {11, "crown", nullptr},       {22, "abutment", nullptr},
+    {24, "crown", nullptr, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachToothTypeOnEachArch, OneImplantPositions, ::testing::ValuesIn(kPositions),

@@ -781,23 +781,26 @@ TEST_F(QuorvaneRun, TheOpenFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
     }
 }
 
-// The propose step designs the margins of the abutments made alone (8, 19, 21) before the abutments'
-// fits: each is fitted to the soft tissue with the order's preference (0.5 mm under the gingiva), so
-// that no margin lies 2.7-3.3 mm deep as the template's did; the cemented crown at 30 keeps the
-// margin it was proposed on.
-TEST_F(QuorvaneRun, TheProposeFitsTheMarginsOfAbutmentsMadeAloneAndACrownKeepsItsMargin)
+// The propose step designs every implant margin before the abutments' fits: each is fitted to the
+// soft tissue with the order's preference (0.5 mm under the gingiva), so that no margin lies 2.7-3.3
+// mm deep as the template's did, the cemented crown at 30 snapped onto its fitted margin; every tooth
+// the inspection can measure passes, and the crown meets its margin with no ledge.
+TEST_F(QuorvaneRun, TheProposeFitsEveryImplantMarginAndTheCrownMeetsIt)
 {
     KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;
     ASSERT_EQ(run(errors, "export"), 0) << errors;
     const std::string log = fileBytes(output() / "1001-run.log");
-    for (const char* tooth : {"8", "19", "21"})
+    for (const char* tooth : {"8", "19", "21", "30"})
         EXPECT_NE(log.find(std::string("\n  ") + tooth + " margin: "), std::string::npos) << tooth << "\n"
                                                                                           << log;
-    EXPECT_EQ(log.find("\n  30 margin: "), std::string::npos) << "the crowned tooth's margin is not fitted";
     const std::string report = fileBytes(m_root / "stdout.txt");
-    EXPECT_NE(report.find("Inspection: tooth 8 Passed\n"), std::string::npos) << report;
+    for (const char* tooth : {"8", "30"})
+        EXPECT_NE(report.find(std::string("Inspection: tooth ") + tooth + " Passed\n"), std::string::npos)
+            << report;
+    EXPECT_EQ(report.find(" Failed"), std::string::npos) << report;
     EXPECT_EQ(report.find("MarginDepth"), std::string::npos) << report;
+    KTV::test::expectCrownMeetsItsMargin(output() / "export" / "1001W-30a");
 }
 
 // Each abutment of the sample, fitted to its crown, is exported as a tapered stump: its model's sectors

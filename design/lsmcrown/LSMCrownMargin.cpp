@@ -2,6 +2,8 @@
 // crown frame, the radial-basis snap of the lower edge and the shoulder variant.
 #include "design/lsmcrown/LSMCrown.h"
 
+#include "design/lsmcrown/EmergenceLimit.h"
+
 #include "data/production/MarginPointAngleBins.h"
 #include "design/features/CObj3DWarpThread.h"
 #include "design/models/Margin.h"
@@ -498,6 +500,10 @@ void LSMCrown::snapMargin()
     morphedMesh.warp(coefficients, warpSources, edgeWeights, widths, 0.2, true, false);
     if (!morphedMesh.snapRingsToPoints(indices, targets, static_cast<unsigned>(std::max(0, skirtRings))))
         m_logger->warn(kEdgeMoveRefused);
+    // The snap moves the lower edge onto the margin but keeps the wall: where the margin rose between
+    // the teeth the wall would meet it in a ledge, so the crown emerges from the margin instead.
+    if (!secondMargin)
+        limitEmergence(morphedMesh.points, snapped, kEmergenceTangent);
     m_logger->debug("Warp time (1): " + toString(millisecondsSince(start)) + " sec.");
 
     warpShoulder();

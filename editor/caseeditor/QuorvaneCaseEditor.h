@@ -31,6 +31,7 @@ class MarginParameters;
 class SRCrownComp;
 class ToothPartComp;
 class ToothUnitComp;
+class ToothUnitParameters;
 } // namespace KTV
 
 namespace brandel
@@ -353,17 +354,18 @@ public:
     void refitMarginForAbutmentAngles(double angleFl, double angleMd, KTV::ToothUnitComp& unit);
     // Fits each abutment of the case to its crown (the virtual crown where none is ordered), in tooth
     // order, through its named parameter "fit_to_crown" as the technician's fit runs it; a pontic's
-    // null abutment is left. Each fit ends with a solve. The outcome of each fit, by tooth.
+    // null abutment is left. Each fit ends with a solve. A made crown left refused on the margin that
+    // fitMarginsToSoftTissue fitted goes back to its design on the proposed margin (the outcome is
+    // then that design's fit, saying so). The outcome of each fit, by tooth.
     std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fitAbutmentsToCrowns();
     // Fits each implant tooth's margin to the soft tissue and its neighbours with the order's
     // preference, in tooth order, as the margin panel's fit switch does (on, with its solve, then
-    // off without one, so that later edits keep the fitted margin). A tooth whose crown is made
-    // (cement-retained, screw-retained, temporary) keeps its proposed margin: the crown is not shaped
-    // again to a moved margin. The outcome of each fit that ran (a tooth without scanned soft tissue
-    // has none), its seconds those of the whole write.
+    // off without one, so that later edits keep the fitted margin); a made crown is snapped onto the
+    // fitted margin, its abutment fitted to it on the proposed margin first. The outcome of each fit
+    // that ran (a tooth without scanned soft tissue has none), its seconds the margin's write alone.
     std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fitMarginsToSoftTissue();
-    // The same for one tooth; an outcome that did not run for a tooth without an implant margin,
-    // with a made crown or without scanned soft tissue.
+    // The same for one tooth; an outcome that did not run for a tooth without an implant margin or
+    // without scanned soft tissue.
     KTV::AbutmentFitOutcome fitMarginToSoftTissue(int toothNumber);
 
     // Export part selection: screw-retained crowns, else cemented crowns before abutments, by name
@@ -415,6 +417,10 @@ private:
     CommandManager* m_productBus = nullptr;
     std::unique_ptr<QuorvaneExportManager> m_exportManager;
     std::map<int, int> m_lastExportResults;
+    // Each made crown's design, its abutment fitted on the proposed margin, and that fit's outcome:
+    // kept from its margin fit to the abutment fits.
+    std::map<int, std::pair<std::shared_ptr<KTV::ToothUnitParameters>, KTV::AbutmentFitOutcome>>
+        m_designsBeforeMarginFit;
     // Editor-wide readers of getProperty, by key.
     std::map<std::string, std::function<void(boost::any& out)>> m_propertyReaders;
     std::map<std::string, UnitNumberGetter> m_unitNumberGetters;

@@ -3,6 +3,9 @@
 #include "components/abutments/AbutmentComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
 #include "components/commands/update/UpdateToothUnit.h"
+#include "components/crowns/CementedCrownComp.h"
+#include "components/crowns/SRCrownComp.h"
+#include "components/crowns/TempCrownComp.h"
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/records/AbutmentParameters.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <memory>
 
 namespace brandel
@@ -29,13 +33,31 @@ KTV::ToothUnitComp* unitWithAbutment(const CaseModel* model, int toothNumber)
     return unit && unit->getAbutment() ? unit : nullptr;
 }
 
-// The unit's crown is made (cement-retained, screw-retained or temporary) rather than the virtual
-// crown an abutment alone is fitted to. Such a crown keeps the margin it was proposed on: its cervical
-// third is not shaped again when the margin moves, and a margin raised between the teeth meets the
-// crown's contour in a ledge.
-bool hasMadeCrown(KTV::ToothUnitComp* unit)
+// Fits the abutment to its crown through its named parameter: the key reaches the abutment alone,
+// and its fit takes the unit's records and solves at its end.
+void fitAbutmentToCrown(KTV::ToothUnitComp& unit, KTV::AbutmentComp& abutment)
 {
-    return unit && (unit->getCementedCrown() || unit->getSRCrown() || unit->getTempCrown());
+    auto command =
+        std::make_unique<KTV::UpdateExpressionCmd>(KTV::Command::Targets{&abutment}, "fit_to_crown", 0.0);
+    KTV::ToothUnitParameters snapshot;
+    command->setParameters(unit.getToothUnitParameters(snapshot));
+    KTV::UpdateToothUnit update(&unit, std::vector<KTV::Command*>{command.get()});
+    update.compute(false, false);
+}
+
+// Whether the unit's crown is made (cement-retained, screw-retained or temporary) rather than the
+// virtual crown an abutment alone is fitted to.
+bool hasMadeCrown(KTV::ToothUnitComp& unit)
+{
+    return unit.getCementedCrown() || unit.getSRCrown() || unit.getTempCrown();
+}
+
+// Whether every made crown of the unit passes its rules.
+bool madeCrownValid(KTV::ToothUnitComp& unit)
+{
+    const KTV::ToothPartComp* crowns[] = {unit.getCementedCrown(), unit.getSRCrown(), unit.getTempCrown()};
+    return std::all_of(std::begin(crowns), std::end(crowns),
+                       [](const KTV::ToothPartComp* crown) { return !crown || crown->shiftValid(); });
 }
 
 } // namespace
@@ -62,15 +84,24 @@ std::vector<std::pair<int, KTV::AbutmentFitOutcome>> QuorvaneCaseEditor::fitAbut
         KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
         if (!abutment || abutment->isA(KTV::TypeIds::NullAbutmentComp))
             continue;
-        // The key reaches the abutment alone: its fit takes the unit's records and solves at its end.
-        auto command =
-            std::make_unique<KTV::UpdateExpressionCmd>(KTV::Command::Targets{abutment}, "fit_to_crown", 0.0);
-        KTV::ToothUnitParameters snapshot;
-        command->setParameters(unit->getToothUnitParameters(snapshot));
-        KTV::UpdateToothUnit update(unit, std::vector<KTV::Command*>{command.get()});
-        update.compute(false, false);
-        fits.emplace_back(tooth, abutment->lastFitOutcome());
+        fitAbutmentToCrown(*unit, *abutment);
+        KTV::AbutmentFitOutcome fit = abutment->lastFitOutcome();
+        // A made crown left refused on its fitted margin goes back to its design on the proposed
+        // margin, as a technician undoes a margin fit the crown cannot follow.
+        const auto kept = m_designsBeforeMarginFit.find(tooth);
+        if (kept != m_designsBeforeMarginFit.end() && !madeCrownValid(*unit))
+        {
+            KTV::UpdateExpressionCmd restore(KTV::Command::Targets{unit},
+                                             KTV::UpdateExpressionCmd::snapshotExpression, 0.0);
+            restore.setParameters(*kept->second.first);
+            KTV::UpdateToothUnit undo(unit, std::vector<KTV::Command*>{&restore});
+            undo.compute(true, false);
+            fit = kept->second.second;
+            fit.status += " (its margin fit undone: the crown could not follow the fitted margin)";
+        }
+        fits.emplace_back(tooth, fit);
     }
+    m_designsBeforeMarginFit.clear();
     return fits;
 }
 
@@ -79,9 +110,25 @@ KTV::AbutmentFitOutcome QuorvaneCaseEditor::fitMarginToSoftTissue(int toothNumbe
     KTV::ToothUnitComp* unit = unitWithAbutment(getCaseModel(), toothNumber);
     KTV::AbutmentComp* abutment = unit ? unit->getAbutment() : nullptr;
     KTV::MarginComp* margin = unit ? unit->getMarginComp() : nullptr;
-    if (!abutment || !margin || abutment->isA(KTV::TypeIds::NullAbutmentComp) || hasMadeCrown(unit))
+    if (!abutment || !margin || abutment->isA(KTV::TypeIds::NullAbutmentComp))
         return {};
     margin->setLastMarginFit(KTV::AbutmentFitOutcome());
+    // A made crown's wall is measured over its abutment's core: the abutment is fitted to the crown
+    // on the proposed margin first, so that the margin fit sees the core the crown will hold, and that
+    // design is kept for the abutment fits (fitAbutmentsToCrowns) should the crown not follow the
+    // fitted margin.
+    m_designsBeforeMarginFit.erase(toothNumber);
+    if (hasMadeCrown(*unit))
+    {
+        fitAbutmentToCrown(*unit, *abutment);
+        if (madeCrownValid(*unit))
+        {
+            KTV::ToothUnitParameters scratch;
+            m_designsBeforeMarginFit[toothNumber] = {
+                std::make_shared<KTV::ToothUnitParameters>(unit->getToothUnitParameters(scratch)),
+                abutment->lastFitOutcome()};
+        }
+    }
     const auto began = std::chrono::steady_clock::now();
     setMarginFitHeights(true, toothNumber);
     KTV::UpdateToothUnit off(unit, "fit_margin", 0.0);
