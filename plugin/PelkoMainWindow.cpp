@@ -88,6 +88,7 @@
 #include <iostream>
 #include <list>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -325,7 +326,10 @@ PelkoMainWindow::PelkoMainWindow(QWidget* parent, unsigned int orderNumber, cons
         m_networkController->setProxy(proxy);
         const std::string text =
             "http://" + proxy.hostName().toStdString() + ":" + std::to_string(proxy.port());
-        KTV::OstrelClient::getInstance()->setProxy(text);
+        {
+            const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
+            KTV::OstrelClient::getInstance()->setProxy(text);
+        }
         std::cout << "SETTING PROXY TO " << text << std::endl;
     }
 
@@ -450,6 +454,7 @@ void PelkoMainWindow::proxyAuth(QString username, QString password)
         const std::string text = "http://" + QUrl::toPercentEncoding(username).toStdString() + ":" +
                                  QUrl::toPercentEncoding(password).toStdString() + "@" +
                                  proxy.hostName().toStdString() + ":" + std::to_string(proxy.port());
+        const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
         KTV::OstrelClient::getInstance()->setProxy(text);
     }
     QSettings settings = frontEndSettings();
@@ -533,10 +538,13 @@ void PelkoMainWindow::showEvent(QShowEvent* event)
         setErrorMessage("Invalid session");
     else
     {
-        KTV::OstrelClient* client = KTV::OstrelClient::getInstance();
-        if (!parameter("authKey").empty())
-            client->setAuthKey(parameter("authKey"));
-        client->setServerUrl("https://" + host);
+        {
+            const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
+            KTV::OstrelClient* client = KTV::OstrelClient::getInstance();
+            if (!parameter("authKey").empty())
+                client->setAuthKey(parameter("authKey"));
+            client->setServerUrl("https://" + host);
+        }
         broadcastProgress(0.1f);
         worker->testConnection();
     }

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <mutex>
+
 #include <exception>
 
 namespace pelko
@@ -93,6 +95,7 @@ PelkoOstrelClient::PelkoOstrelClient() : m_ostrelClient(KTV::OstrelClient::getIn
 
 void PelkoOstrelClient::testConnection()
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         if (m_ostrelClient->getVersion().empty())
@@ -120,6 +123,7 @@ void PelkoOstrelClient::testConnection()
 
 void PelkoOstrelClient::queryServerVersion()
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         emit receivedServerVersion(m_ostrelClient->getVersion());
@@ -132,6 +136,7 @@ void PelkoOstrelClient::queryServerVersion()
 
 void PelkoOstrelClient::setSessionCookie(QString session)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         const std::string version = m_ostrelClient->getVersion();
@@ -145,11 +150,13 @@ void PelkoOstrelClient::setSessionCookie(QString session)
 
 void PelkoOstrelClient::setOstrelUrl(QString url)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     m_ostrelClient->setServerUrl(url.toStdString());
 }
 
 void PelkoOstrelClient::requestOrderXml(uint orderNo)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     const QString path = downloadPath(QString::number(orderNo) + "-order.xml");
     try
     {
@@ -177,6 +184,7 @@ void PelkoOstrelClient::requestOrderXml(uint orderNo)
 
 void PelkoOstrelClient::requestDesignXml(uint orderNo, uint caseNo, bool orig)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     const QString path = downloadPath(QString::number(caseNo) + "-user.qmf");
     try
     {
@@ -205,6 +213,7 @@ void PelkoOstrelClient::requestDesignXml(uint orderNo, uint caseNo, bool orig)
 
 void PelkoOstrelClient::requestDatafile(uint orderNo, uint datafile)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     const QString path = downloadPath(QString::number(datafile));
     // A small file left over is an error page or a cut download: fetch it again.
     const QFileInfo existing(path);
@@ -225,6 +234,7 @@ void PelkoOstrelClient::requestDatafile(uint orderNo, uint datafile)
 
 void PelkoOstrelClient::saveDesign(uint orderNo, uint caseNo, QString path)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         KTV::OstrelClientDesignUploadCmd command(orderNo, caseNo, path.toStdString());
@@ -245,6 +255,7 @@ void PelkoOstrelClient::saveDesign(uint orderNo, uint caseNo, QString path)
 
 void PelkoOstrelClient::getFile(QString path, QString outFile)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         KTV::OstrelClientGetFileCmd command(path.toStdString(), outFile.toStdString());
@@ -260,6 +271,7 @@ void PelkoOstrelClient::getFile(QString path, QString outFile)
 
 void PelkoOstrelClient::comment(uint order, QString subject, QString body)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         KTV::OstrelClientCommentCmd command(int(order), false);
@@ -281,6 +293,7 @@ void PelkoOstrelClient::comment(uint order, QString subject, QString body)
 
 void PelkoOstrelClient::addImage(uint order, QString imagePath)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         KTV::OstrelClientUploadCmd command{int(order)};
@@ -302,6 +315,7 @@ void PelkoOstrelClient::addImage(uint order, QString imagePath)
 
 void PelkoOstrelClient::revert(uint orderNo)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     try
     {
         KTV::OstrelClientRevertDesignCmd command(orderNo);
@@ -318,6 +332,7 @@ void PelkoOstrelClient::revert(uint orderNo)
 
 void PelkoOstrelClient::requestDfd2Xml(uint orderNo, uint caseNo)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     const QString path = downloadPath(QString::number(caseNo) + "-dfd2.xml");
     try
     {
@@ -334,6 +349,7 @@ void PelkoOstrelClient::requestDfd2Xml(uint orderNo, uint caseNo)
 
 void PelkoOstrelClient::requestConusStructureFile(uint orderNo, uint caseNo)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     const QString path = downloadPath(QString::number(caseNo) + "-ConusStructure.stl");
     try
     {
@@ -351,6 +367,7 @@ void PelkoOstrelClient::requestConusStructureFile(uint orderNo, uint caseNo)
 
 void PelkoOstrelClient::approveDesign(uint orderNo)
 {
+    const std::lock_guard<std::recursive_mutex> turn(KTV::OstrelClient::sessionMutex());
     QString answer;
     try
     {

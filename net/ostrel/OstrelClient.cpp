@@ -124,9 +124,16 @@ struct OstrelClient::Impl
 
 OstrelClient* OstrelClient::getInstance()
 {
+    const std::lock_guard<std::recursive_mutex> turn(sessionMutex());
     if (!g_instance)
         new OstrelClient(false);
     return g_instance;
+}
+
+std::recursive_mutex& OstrelClient::sessionMutex()
+{
+    static std::recursive_mutex mutex;
+    return mutex;
 }
 
 OstrelClient::OstrelClient(bool asynchronous)
@@ -437,6 +444,7 @@ namespace detail
 {
 void resetOstrelClient()
 {
+    const std::lock_guard<std::recursive_mutex> turn(OstrelClient::sessionMutex());
     delete g_instance;
 }
 } // namespace detail

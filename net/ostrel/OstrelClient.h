@@ -10,6 +10,7 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
 
     // The one client, created on first use.
     static OstrelClient* getInstance();
+    // Held by every user of the one client for a request and the reading of its answer, whichever
+    // thread it runs on: the client keeps the last answer's document, which the next request replaces.
+    static std::recursive_mutex& sessionMutex();
 
     // Reads "Ostrel"/"ServerURL" and "Ostrel"/"Proxy" ("NULL" is none). Throws OstrelClientException
     // "Can't have more than one Ostrel session" when a client exists, "FIXME: implement asynchronous

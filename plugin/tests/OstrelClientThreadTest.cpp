@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +122,29 @@ TEST_F(WorkerResults, AWorkerThatIsDestroyedEndsItsThreadFirst)
     worker->testConnection();
     waitForResults(1);
     EXPECT_EQ(events.back(), "connectionOk");
+}
+
+// Two workers on threads of their own share the one order-server client, as the window's worker and
+// its network controller's do: their requests take turns on it (each parses its answer into the
+// client's last document), and every one is answered.
+TEST_F(WorkerResults, TwoWorkersShareTheOneClientInTurns)
+{
+    auto* second = new PelkoOstrelClientThread();
+    second->setOstrelUrl(QString::fromStdString(server->baseUrl()));
+    int secondOk = 0;
+    QObject::connect(second, &PelkoOstrelClientThread::connectionOk, listener.get(),
+                     [&secondOk] { ++secondOk; });
+    const int rounds = 20;
+    for (int i = 0; i < rounds; ++i)
+    {
+        worker->testConnection();
+        second->testConnection();
+    }
+    waitForResults(rounds);
+    EXPECT_TRUE(test::waitUntil([&secondOk] { return secondOk >= rounds; })) << secondOk;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "connectionOk"), rounds);
+    drain(second);
+    delete second;
 }
 
 TEST_F(WorkerResults, ResultsComeInRequestOrderBehindASlowFirstAnswer)
