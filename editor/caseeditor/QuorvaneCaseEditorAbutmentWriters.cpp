@@ -16,8 +16,8 @@
 #include "services/names/DesignParameterKeys.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <iterator>
 #include <memory>
 
 namespace brandel
@@ -45,18 +45,24 @@ void fitAbutmentToCrown(KTV::ToothUnitComp& unit, KTV::AbutmentComp& abutment)
     update.compute(false, false);
 }
 
-// Whether the unit's crown is made (cement-retained, screw-retained or temporary) rather than the
-// virtual crown an abutment alone is fitted to.
+// The unit's made crowns (cement-retained, screw-retained, temporary), null where it has none of a
+// kind; an abutment made alone is fitted to a virtual crown, none of these.
+std::array<const KTV::ToothPartComp*, 3> madeCrownsOf(KTV::ToothUnitComp& unit)
+{
+    return {unit.getCementedCrown(), unit.getSRCrown(), unit.getTempCrown()};
+}
+
 bool hasMadeCrown(KTV::ToothUnitComp& unit)
 {
-    return unit.getCementedCrown() || unit.getSRCrown() || unit.getTempCrown();
+    const auto crowns = madeCrownsOf(unit);
+    return std::any_of(crowns.begin(), crowns.end(), [](const KTV::ToothPartComp* crown) { return crown; });
 }
 
 // Whether every made crown of the unit passes its rules.
 bool madeCrownValid(KTV::ToothUnitComp& unit)
 {
-    const KTV::ToothPartComp* crowns[] = {unit.getCementedCrown(), unit.getSRCrown(), unit.getTempCrown()};
-    return std::all_of(std::begin(crowns), std::end(crowns),
+    const auto crowns = madeCrownsOf(unit);
+    return std::all_of(crowns.begin(), crowns.end(),
                        [](const KTV::ToothPartComp* crown) { return !crown || crown->shiftValid(); });
 }
 
@@ -141,6 +147,8 @@ KTV::AbutmentFitOutcome QuorvaneCaseEditor::fitMarginToSoftTissue(int toothNumbe
 
 std::vector<std::pair<int, KTV::AbutmentFitOutcome>> QuorvaneCaseEditor::fitMarginsToSoftTissue()
 {
+    // The designs kept from an earlier margin fit that no abutment fits followed belong to no design now.
+    m_designsBeforeMarginFit.clear();
     std::vector<std::pair<int, KTV::AbutmentFitOutcome>> fits;
     std::vector<int> teeth = getToothNumbers();
     std::sort(teeth.begin(), teeth.end());
