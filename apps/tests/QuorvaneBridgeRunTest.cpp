@@ -283,6 +283,42 @@ TEST_F(QuorvaneBridgeRun, NoUnitStandsOnASlabAndNoneHangsDownToItsImplant)
               << " mm\n";
 }
 
+// Each unit of the bridge is solid from its margin to its occlusal surface: the file holds no surface
+// inside a unit's crown (a cavity over a placeholder core 6.5 mm high opened under the implants' units at
+// 19 and 21, its fins cut square holes into their floors).
+TEST_F(QuorvaneBridgeRun, EveryUnitIsSolidFromItsMarginToItsOcclusalSurface)
+{
+    namespace geo = KTV::test;
+    ASSERT_EQ(m_status, 0) << errorTail();
+    const std::vector<KTV::Point3> corners = binaryStlCorners(fileBytes(bridgeFile()));
+    ASSERT_FALSE(corners.empty());
+    const std::map<int, geo::DescribedUnit> units = geo::describedUnits(KTV_BRIDGE_SAMPLE);
+    ASSERT_EQ(units.size(), 3u);
+    for (const auto& [tooth, unit] : units)
+    {
+        SCOPED_TRACE(tooth);
+        // Along the unit's axis, within 1.5 mm of it: the surface's heights over the placement.
+        std::vector<double> heights;
+        for (const KTV::Point3& p : corners)
+        {
+            const KTV::Point3 d = geo::minus(p, unit.origin);
+            const double along = geo::dot(d, unit.axis);
+            const KTV::Point3 off = geo::minus(d, geo::times(unit.axis, along));
+            if (geo::dot(off, off) < 1.5 * 1.5)
+                heights.push_back(along);
+        }
+        ASSERT_FALSE(heights.empty());
+        std::sort(heights.begin(), heights.end());
+        // The floor and the occlusal surface, each a few tenths of a millimetre deep here, and nothing
+        // between them.
+        const double floor = heights.front(), top = heights.back();
+        const auto inside = std::count_if(heights.begin(), heights.end(),
+                                          [&](double h) { return h > floor + 1.5 && h < top - 3.0; });
+        EXPECT_EQ(inside, 0) << "vertices inside the unit, between " << floor + 1.5 << " and " << top - 3.0
+                             << " mm over its placement";
+    }
+}
+
 // The implant at 21 moved a little along its axis in the case's description (its placement's origin, the
 // casts as generated): the bridge stays one closed solid, as written and as a mill welding corners
 // 1e-4 mm apart reads it. Raised 0.15 or 0.4 mm, the folded bottom of the crown at 21 read as inside far

@@ -392,9 +392,9 @@ PonticUnitComp* createBridgeUnit(const brandel::CaseId& caseId, const CaseItem& 
     {
         if (margin && solid->innerMargin)
             solid->innerMargin->parameters.assign(margin->getParams());
-        // A member without an implant of its own is cemented on nothing: no inner surface.
-        if (caseItem.getImplantId() == -1)
-            solid->innerSurfaceEnabled = false;
+        // A bridge member is cemented on nothing: its null abutment has no core of its own, and the
+        // bridge meets the implants through their connectors. The crown closes over its margin.
+        solid->innerSurfaceEnabled = false;
     }
     if (AbutmentSolid* abutmentSolid = abutment->getSolid(); abutmentSolid && crownMargin)
         abutmentSolid->setMargin(crownMargin);

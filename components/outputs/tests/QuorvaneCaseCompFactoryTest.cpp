@@ -207,12 +207,12 @@ TEST_F(CaseFactory, SuprastructureBridgeCaseMakesBridgeUnitsOfEveryItem)
         EXPECT_EQ(offsets.getOffsetRight(), 0.5);
         EXPECT_EQ(offsets.getOffsetOcclusal(), 0.75);
         EXPECT_EQ(offsets.getShoulderFacial(), 0.0);
-        // The pontic is cemented on nothing; the members on implants keep their inner surface.
+        // No member is cemented on an abutment of its own, the members on implants neither.
         KTV::CementedCrownSolid* solid = crown->getSolid();
         ASSERT_NE(solid, nullptr);
-        EXPECT_EQ(solid->innerSurfaceEnabled, tooth != 4) << tooth;
+        EXPECT_FALSE(solid->innerSurfaceEnabled) << tooth;
         solid->forceUpdate = true;
         solid->update();
-        EXPECT_EQ(solid->innerSurface != nullptr, tooth != 4) << tooth;
+        EXPECT_EQ(solid->innerSurface, nullptr) << tooth;
     }
 }
