@@ -212,9 +212,14 @@ function(ktv_add_tests exe)
   if(KTV_SANITIZE OR KTV_TSAN)
     set(timeout 900)
   endif()
+  # Test names without parameter values: a named parameter's test otherwise keeps its "# GetParam()
+  # = ..." comment, and an indexed one takes its value's text (an object's bytes, different in each
+  # build); ctest reads no run time back for a name with spaces, and one lane's names must be
+  # another's for its times to order the tests.
   gtest_discover_tests(${exe}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    NO_PRETTY_VALUES
     PROPERTIES LABELS "${labels}" TIMEOUT ${timeout})
 endfunction()
 
