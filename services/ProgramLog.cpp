@@ -26,6 +26,7 @@
 #include <cstring>
 
 #include <dirent.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -262,8 +263,28 @@ void stopChildren()
     awaitChildren(children, groups, ended, count, 2000);
 }
 
+// The calls of the thread a fault stopped: where it came from, for the one who reads the log.
+void writeCalls(void* const* calls, int count, const char* log)
+{
+    writeText("the faulting thread's calls:\n");
+    ::backtrace_symbols_fd(calls, count, 2);
+    if (!log[0])
+        return;
+    const int file = ::open(log, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (file < 0)
+        return;
+    const char* heading = "the faulting thread's calls:\n";
+    if (::write(file, heading, std::strlen(heading)) > 0)
+        ::backtrace_symbols_fd(calls, count, file);
+    ::close(file);
+}
+
 void onFatalSignal(int signal)
 {
+    // Taken first, before the handler's own calls bury them.
+    void* calls[32];
+    const bool fault = signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL;
+    const int callCount = fault ? ::backtrace(calls, 32) : 0;
     const char* log = g_crashFile;
     // A process forked from this one, before it runs its own program, leaves the run's children,
     // log and folders alone.
@@ -296,6 +317,8 @@ void onFatalSignal(int signal)
         else
             writeText("; no log was kept");
         writeText("\n");
+        if (callCount > 0)
+            writeCalls(calls, callCount, log);
     }
     // The earlier course: the fault comes again, abort raises again; a request to stop is
     // raised again, to be taken once the handler returns.
@@ -571,6 +594,9 @@ void ProgramLog::noteFatalSignals(const char* program)
     noted = true;
     std::strncpy(g_crashProgram, program, sizeof g_crashProgram - 1);
     g_owner.store(::getpid());
+    // The first call loads the unwinder, which allocates: done here, not in a fault's handler.
+    void* warm[1];
+    ::backtrace(warm, 1);
     for (std::size_t k = 0; k < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++k)
     {
         struct sigaction action = {};

@@ -60,8 +60,9 @@ int runBridgeCase(const fs::path& root, const std::function<std::string(std::str
 
 std::string errorTailOf(const fs::path& root)
 {
+    // Long enough for a crash's calls after the line naming its log.
     const std::string errors = fileBytes(root / "stderr.txt");
-    return errors.size() > 2000 ? errors.substr(errors.size() - 2000) : errors;
+    return errors.size() > 6000 ? errors.substr(errors.size() - 6000) : errors;
 }
 
 class QuorvaneBridgeRun : public ::testing::Test

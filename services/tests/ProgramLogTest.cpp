@@ -334,4 +334,36 @@ TEST_F(ProgramLogChild, ForkedProcessEndsByAFatalSignalLeavingTheProgramsChildre
     }
 }
 
+// A fault names where it happened: the faulting thread's calls follow the line that names the kept
+// log, on standard error and at the end of the log. (The sanitizers' builds take a fault themselves.)
+TEST_F(ProgramLogChild, FaultWritesTheFaultingThreadsCallsBesideTheKeptLog)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer reports the fault itself";
+#else
+    const int status = inChild(
+        [&]
+        {
+            KTV::ProgramLog::setUp(false, settings());
+            KTV::ProgramLog::noteFatalSignals("programlog-test");
+            if (!KTV::ProgramLog::open(log()))
+                ::_exit(3);
+            KTV::ProgramLog::keepOnCrash(m_folder / "kept.log");
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+            ::_exit(4);
+        });
+    EXPECT_EQ(status, -1) << "ended by the fault";
+    const std::string named =
+        "programlog-test: ended by signal 11; the log: " + (m_folder / "kept.log").string() + "\n";
+    ASSERT_EQ(m_stderr.rfind(named + "the faulting thread's calls:\n", 0), 0u) << m_stderr;
+    // At least the handler's frame and the test's own, each a line naming the program.
+    const std::string calls = m_stderr.substr(named.size());
+    EXPECT_GE(std::count(calls.begin(), calls.end(), '\n'), 3) << calls;
+    EXPECT_NE(calls.find("services_core_tests"), std::string::npos) << calls;
+    const std::string kept = fileText(m_folder / "kept.log");
+    EXPECT_NE(kept.find("the faulting thread's calls:\n"), std::string::npos) << kept;
+#endif
+}
+
 } // namespace
