@@ -334,11 +334,20 @@ TEST_F(ProgramLogChild, ForkedProcessEndsByAFatalSignalLeavingTheProgramsChildre
     }
 }
 
+// The sanitizers' builds (GCC names them by macros, Clang by features).
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KTV_PROGRAM_LOG_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define KTV_PROGRAM_LOG_SANITIZED 1
+#endif
+#endif
+
 // A fault names where it happened: the faulting thread's calls follow the line that names the kept
 // log, on standard error and at the end of the log. (The sanitizers' builds take a fault themselves.)
 TEST_F(ProgramLogChild, FaultWritesTheFaultingThreadsCallsBesideTheKeptLog)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef KTV_PROGRAM_LOG_SANITIZED
     GTEST_SKIP() << "the sanitizer reports the fault itself";
 #else
     const int status = inChild(
