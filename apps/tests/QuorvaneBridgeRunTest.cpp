@@ -80,6 +80,15 @@ protected:
     fs::path output() const { return m_root / "out" / "output"; }
     fs::path bridgeFile() const { return output() / "ssExport" / "3003" / "3003_bridge.stl"; }
     std::string errorTail() const { return errorTailOf(m_root); }
+    // The bridge file's triangle corners and the description's three units.
+    void loadBridge(std::vector<KTV::Point3>& corners, std::map<int, KTV::test::DescribedUnit>& units) const
+    {
+        ASSERT_EQ(m_status, 0) << errorTail();
+        corners = binaryStlCorners(fileBytes(bridgeFile()));
+        ASSERT_FALSE(corners.empty());
+        units = KTV::test::describedUnits(KTV_BRIDGE_SAMPLE);
+        ASSERT_EQ(units.size(), 3u);
+    }
 
     fs::path m_root;
     int m_status = -1;
@@ -234,11 +243,9 @@ TEST_F(QuorvaneBridgeRun, ThePonticSitsOnTheRidgeLevelWithTheUnitsAndClearOfTheO
 TEST_F(QuorvaneBridgeRun, NoUnitStandsOnASlabAndNoneHangsDownToItsImplant)
 {
     namespace geo = KTV::test;
-    ASSERT_EQ(m_status, 0) << errorTail();
-    const std::vector<KTV::Point3> corners = binaryStlCorners(fileBytes(bridgeFile()));
-    ASSERT_FALSE(corners.empty());
-    const std::map<int, geo::DescribedUnit> units = geo::describedUnits(KTV_BRIDGE_SAMPLE);
-    ASSERT_EQ(units.size(), 3u);
+    std::vector<KTV::Point3> corners;
+    std::map<int, geo::DescribedUnit> units;
+    ASSERT_NO_FATAL_FAILURE(loadBridge(corners, units));
     auto across = [](const geo::DescribedUnit& unit, const KTV::Point3& p)
     {
         const KTV::Point3 d = geo::minus(p, unit.origin);
@@ -290,11 +297,9 @@ TEST_F(QuorvaneBridgeRun, NoUnitStandsOnASlabAndNoneHangsDownToItsImplant)
 TEST_F(QuorvaneBridgeRun, EveryUnitIsSolidFromItsMarginToItsOcclusalSurface)
 {
     namespace geo = KTV::test;
-    ASSERT_EQ(m_status, 0) << errorTail();
-    const std::vector<KTV::Point3> corners = binaryStlCorners(fileBytes(bridgeFile()));
-    ASSERT_FALSE(corners.empty());
-    const std::map<int, geo::DescribedUnit> units = geo::describedUnits(KTV_BRIDGE_SAMPLE);
-    ASSERT_EQ(units.size(), 3u);
+    std::vector<KTV::Point3> corners;
+    std::map<int, geo::DescribedUnit> units;
+    ASSERT_NO_FATAL_FAILURE(loadBridge(corners, units));
     for (const auto& [tooth, unit] : units)
     {
         SCOPED_TRACE(tooth);
