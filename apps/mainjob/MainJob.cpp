@@ -199,6 +199,9 @@ public:
     Run(const RunOptions& options, std::ostream& report) : m_options(options), m_report(report) {}
     ~Run()
     {
+        // The window readied for the pictures may still be drawing when no picture was asked
+        // after it (a bridge's export writes none), and the process must not end under it.
+        KTV::waitForFacialPictures();
         m_editor.reset();
         brandel::CommandManager::setCurrent(nullptr);
         KTV::XmlCaseDAO::clearCache();

@@ -21,6 +21,7 @@
 #include <vtkWindowToImageFilter.h>
 #include <vtk_glew.h>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -132,6 +133,13 @@ public:
         return answer;
     }
 
+    // Returns once every picture asked so far is drawn.
+    void waitUntilIdle()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_tasks.empty() && !m_drawing; });
+    }
+
 private:
     void run()
     {
@@ -145,28 +153,44 @@ private:
                     return;
                 task = std::move(m_tasks.front());
                 m_tasks.pop_front();
+                m_drawing = true;
             }
             task();
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                m_drawing = false;
+            }
+            m_idle.notify_all();
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_idle;
     std::deque<std::packaged_task<bool()>> m_tasks;
+    bool m_drawing = false;
     bool m_stop = false;
     std::thread m_thread; // last: starts when the rest is made
 };
 
 // Made once and never destroyed: joined at the process's exit, the thread would take its window
 // and context down while the exit tears down the driver and the X connection under them. Every
-// picture asked is awaited by its writer before the exit.
+// picture asked is awaited before the exit, by its writer or by waitForFacialPictures().
+std::atomic<PictureThread*> madePictureThread{nullptr};
+
 PictureThread& pictureThread()
 {
-    static PictureThread* const pictures = new PictureThread;
+    static PictureThread* const pictures = madePictureThread = new PictureThread;
     return *pictures;
 }
 
 } // namespace
+
+void waitForFacialPictures()
+{
+    if (PictureThread* pictures = madePictureThread)
+        pictures->waitUntilIdle();
+}
 
 std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path)
 {

@@ -31,6 +31,10 @@ std::future<bool> writeFacialPictureLater(TriangleMesh mesh, std::string path);
 // Readies the pictures' thread's window (its context and shaders, by drawing a small picture that
 // is thrown away) while the caller goes on; nothing without an X display (DISPLAY unset).
 void prepareFacialPictures();
+// Returns once the pictures' thread has drawn every picture asked of it so far, also those whose
+// answer nobody awaits (the one that readies its window). A process must not end while that
+// thread draws: the exit takes the driver and the X connection down under its context.
+void waitForFacialPictures();
 
 namespace detail
 {

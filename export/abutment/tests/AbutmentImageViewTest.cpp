@@ -226,6 +226,28 @@ TEST_F(AbutmentImageView, APictureWrittenLaterEqualsTheOneWrittenAtOnce)
     EXPECT_FALSE(std::filesystem::exists(folder.file("empty.jpg")));
 }
 
+// The pictures' thread may not draw while the process ends (the exit takes its context down: a
+// bridge's run, whose export asks no picture, ended by signal 11 in the window's readying): the
+// wait returns once the thread has drawn everything asked, also the pictures whose answers went.
+TEST_F(AbutmentImageView, WaitingForThePicturesReturnsOnceEveryPictureAskedIsDrawn)
+{
+    const TriangleMesh large = pictureBox(2.0, 3.0, 1.0);
+    std::ostringstream atOnce;
+    ASSERT_TRUE(writeFacialPicture(large, nullptr, &atOnce));
+    std::vector<std::string> paths;
+    prepareFacialPictures();
+    for (int i = 0; i < 3; ++i)
+    {
+        paths.push_back(folder.file("unawaited" + std::to_string(i) + ".jpg"));
+        (void)writeFacialPictureLater(large, paths.back());
+    }
+    waitForFacialPictures();
+    for (const std::string& path : paths)
+        EXPECT_TRUE(bytesOf(path) == atOnce.str()) << path << ": drawn whole before the wait returned";
+    // Nothing asked: the wait returns at once.
+    waitForFacialPictures();
+}
+
 TEST_F(AbutmentImageView, AViewThatMayFinishLaterWritesItsPictureBeforeFinishRunAnswers)
 {
     TitaniumAbutmentComp abutment("Abutment", brandel::CaseId(kImageCase), kImageTooth, false);
