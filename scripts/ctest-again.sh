@@ -3,8 +3,8 @@
 # When at most five tests fail, each of them plainly (a failed assertion, an expected output not
 # found), they run once more, one at a time, after the others: the run passes when they all pass
 # then, and they are printed under "FLAKY" with the output of their first run. A test whose first
-# run ended by a signal (a crash, an abort), timed out or printed a sanitizer report is never run
-# again: it fails the run, named. More failures, or a test failing again, fail the run with
+# run ended by a signal (a crash, an abort), timed out, printed a sanitizer report or shows that a
+# process it ran crashed is never run again: it fails the run, named. More failures, or a test failing again, fail the run with
 # ctest's status.
 set -uo pipefail
 dir=.
@@ -51,6 +51,9 @@ first_output() {
 }
 
 sanitizer_report='(ERROR|WARNING|FATAL): [A-Za-z]*Sanitizer|runtime error:'
+# A program's own report of a fault (ProgramLog's handler) or the shell's line for a command that a
+# fault or an abort ended: the test failed plainly, but a process it ran crashed.
+child_crash='ended by signal (4|6|7|8|11)([^0-9]|$)|^(Segmentation fault|Bus error|Illegal instruction|Floating point exception|Aborted)( \(core dumped\))?$'
 names=()
 unforgiven=()
 while IFS= read -r entry; do
@@ -59,8 +62,11 @@ while IFS= read -r entry; do
   why=${verdict[$name]:-unknown}
   # Searched as a whole: grep -q would stop reading at the first match, and the output's writer,
   # cut off, would fail the pipeline (pipefail) and hide the report.
-  if [ "$why" = Failed ] && grep -Eq "$sanitizer_report" <<<"$(first_output "$name")"; then
+  output=$(first_output "$name")
+  if [ "$why" = Failed ] && grep -Eq "$sanitizer_report" <<<"$output"; then
     why="sanitizer report"
+  elif [ "$why" = Failed ] && grep -Eq "$child_crash" <<<"$output"; then
+    why="a process it ran crashed"
   fi
   verdict[$name]=$why
   [ "$why" = Failed ] || unforgiven+=("$name ($why)")
@@ -79,7 +85,7 @@ write_digest() {
 }
 
 if [ ${#unforgiven[@]} -gt 0 ]; then
-  echo "Not run again: these tests crashed, timed out or printed a sanitizer report:"
+  echo "Not run again: these tests crashed, timed out, printed a sanitizer report or ran a process that crashed:"
   printf '  %s\n' "${unforgiven[@]}"
   write_digest
   exit "$status"

@@ -19,6 +19,8 @@ CASES = [
     # "(--test-dir)" start outside the build folder.
     ('a crash once is not forgiven', ['crash'], False, ['crash (SEGFAULT)'], {'crash': 1}),
     ('an abort once is not forgiven', ['abort'], False, ['abort (Subprocess aborted)'], {'abort': 1}),
+    ('a crash once of a program the test ran is not forgiven', ['childcrash'], False,
+     ['childcrash (a process it ran crashed)'], {'childcrash': 1}),
     ('a timeout once is not forgiven', ['timeout'], False, ['timeout (Timeout)'], {'timeout': 1}),
     ('a ThreadSanitizer report is not forgiven', ['tsan'], False, ['tsan (sanitizer report)'], {'tsan': 1}),
     ('an UndefinedBehaviorSanitizer report is not forgiven', ['ubsan'], False, ['ubsan (sanitizer report)'],

@@ -14,6 +14,13 @@ case $mode in
   crash) kill -SEGV $$ ;;
   abort) kill -ABRT $$ ;;
   timeout) exec sleep 60 ;;
+  # A plain failure of a test whose program ran into a fault: its handler's line, then the shell's.
+  childcrash)
+    echo "quorvane-run: ended by signal 11; the log: /nowhere/run.log"
+    sh -c 'kill -SEGV $$'
+    echo "Expected equality of these values: 139 and 0"
+    exit 1
+    ;;
   tsan) echo "WARNING: ThreadSanitizer: data race (pid=1)"; exit 66 ;;
   ubsan) echo "Once.cpp:3:5: runtime error: signed integer overflow"; exit 1 ;;
   asan) echo "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1"; exit 1 ;;
