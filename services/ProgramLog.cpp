@@ -266,14 +266,14 @@ void stopChildren()
 // The calls of the thread a fault stopped: where it came from, for the one who reads the log.
 void writeCalls(void* const* calls, int count, const char* log)
 {
-    writeText("the faulting thread's calls:\n");
+    const char* const heading = "the faulting thread's calls:\n";
+    writeText(heading);
     ::backtrace_symbols_fd(calls, count, 2);
     if (!log[0])
         return;
     const int file = ::open(log, O_WRONLY | O_APPEND | O_CLOEXEC);
     if (file < 0)
         return;
-    const char* heading = "the faulting thread's calls:\n";
     if (::write(file, heading, std::strlen(heading)) > 0)
         ::backtrace_symbols_fd(calls, count, file);
     ::close(file);
