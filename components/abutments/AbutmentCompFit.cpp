@@ -141,6 +141,7 @@ void AbutmentComp::fitToCrown(SetupOptions* options, int evaluationLimit, bool a
         if (restoration)
             restoration->setPoi(result.poi, true);
     };
+    bool first = true;
     auto pass = [&](int mode, const char* plot)
     {
         const OptWeightConfig weights("Default", 1.0);
@@ -151,7 +152,9 @@ void AbutmentComp::fitToCrown(SetupOptions* options, int evaluationLimit, bool a
         optimizer.setAdjustAfterRun(adjustAfterRun);
         outcome.code = optimizer.run(evaluationLimit);
         outcome.evaluations += optimizer.getEvaluations();
-        outcome.startCost = optimizer.getStartCost();
+        if (first)
+            outcome.startCost = optimizer.getStartCost();
+        first = false;
         outcome.cost = optimizer.getCost();
         outcome.status = optimizer.getStatus();
         optimizer.printResult();

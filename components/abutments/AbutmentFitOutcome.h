@@ -6,13 +6,14 @@
 namespace KTV
 {
 
-// A plain record the abutment keeps of its last completed fit (its last pass when it ran two).
+// A plain record the abutment keeps of its last completed fit (its code and status those of its last
+// pass when it ran two).
 struct AbutmentFitOutcome
 {
     bool ran = false;
     int evaluations = 0;    // the minimiser's cost evaluations, both passes together
-    double startCost = 0.0; // the cost at the start of the last pass
-    double cost = 0.0;      // the cost at its end
+    double startCost = 0.0; // the cost at the start of the first pass
+    double cost = 0.0;      // the cost at the end of the last pass
     int code = 0;           // the minimiser's return code (LMOptimizer::run: 0 to 8, < 0 time limit)
     std::string status;     // its text
     double seconds = 0.0;   // the whole fit, the final solve included

@@ -216,8 +216,9 @@ TEST_F(AbutmentRuleListsCase, CrownListFitsAndLaysOutTheMargin)
     for (const char* name : {"MarginProfile", "MarginSoftTissue", "MarginHeight"})
         EXPECT_NE(listed(solver, name), nullptr) << name;
 
-    // The fit is the margin optimiser's over the margin's rules: it runs once and lowers their cost.
-    const std::array<double, 4> before = m.tree.heights();
+    // The fit is the margin optimiser's over the margin's rules: it runs once, lowers their cost and
+    // brings every side to the preference's depth under the tissue at 1.2 mm (facial 0.5, lingual 0.6,
+    // mesial 0.4, distal 0.3; the margin as loaded lies 0.3 to 0.8 mm off them).
     const KTV::MarginParameters loaded = m.tree.margin->getParams();
     KTV::UpdateExpressionCmd fit(KTV::Command::Targets(), "fit_margin", 1.0);
     m.tree.margin->setParameter(fit);
@@ -227,7 +228,10 @@ TEST_F(AbutmentRuleListsCase, CrownListFitsAndLaysOutTheMargin)
     EXPECT_GT(outcome.evaluations, 0);
     EXPECT_LT(outcome.cost, outcome.startCost);
     EXPECT_FALSE(m.tree.margin->fitMarginPending());
-    EXPECT_NE(m.tree.heights(), before);
+    const std::array<double, 4> fitted = m.tree.heights();
+    const std::array<double, 4> depths = {0.5, 0.6, 0.4, 0.3}; // facial, lingual, left (mesial), right
+    for (std::size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(1.2 - fitted[k], depths[k], 0.15) << k;
 
     // From the margin as loaded, the facial-left gap of 0.1 x sqrt(2) is under the maximum of 0.2.
     m.tree.margin->setFitMarginRequested(false);

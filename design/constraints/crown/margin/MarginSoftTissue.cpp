@@ -146,6 +146,7 @@ void MarginSoftTissue::optimizeMargin()
 
     AbutmentFitOutcome outcome;
     outcome.ran = true;
+    bool first = true;
     auto pass = [&](int mode, const char* tag)
     {
         MarginOptParameters table(&snapshots, tooth, mode, options);
@@ -153,7 +154,10 @@ void MarginSoftTissue::optimizeMargin()
                                   false);
         outcome.code = optimizer.run(kEvaluationLimit);
         outcome.evaluations += optimizer.getEvaluations();
-        outcome.startCost = optimizer.getStartCost();
+        // The fit's cost runs from where its first pass started to where its last pass ended.
+        if (first)
+            outcome.startCost = optimizer.getStartCost();
+        first = false;
         outcome.cost = optimizer.getCost();
         outcome.status = optimizer.getStatus();
         optimizer.printParameters();

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ Heights targetsOf(KTV::MarginSoftTissue& rule)
     rule.computeTargetHeights(t[0], t[1], t[2], t[3]);
     return t;
 }
+
+// How far a fitted margin may lie from the preference's depth (mm): the other rules of the fit pull
+// too, and the margin as loaded is 0.5 mm off.
+constexpr double kDepthTolerance = 0.15;
 
 void expectHeights(const Heights& actual, const Heights& expected, double tolerance = 1e-9)
 {
@@ -162,8 +167,9 @@ TEST(MarginSoftTissue, NeighbourAndSupragingivalOptionsKeepTheHeights)
 }
 
 // solve fits only with modified parameters, soft tissue and the fit switch on; the fit is the
-// margin optimiser's (its outcome kept on the margin, its cost lowered), it moves the heights and,
-// without the full fit, keeps the transform.
+// margin optimiser's (its outcome kept on the margin, its cost lowered), it brings every side to the
+// preference's depth under the tissue (the margin as loaded lies 0.5 mm too deep) and, without the
+// full fit, keeps the transform.
 TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
 {
     struct Row
@@ -184,10 +190,11 @@ TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
     {
         SCOPED_TRACE(row.name);
         const Heights start = {2.0, 2.0, 2.0, 2.0};
+        const double tissue = 3.0, depth = 0.5;
         MarginTissueTree tree(8, start);
         if (row.tissue)
-            tree.addTissue(3.0);
-        tree.setOption(0, 0.5, 0.5, 0.5, 0.5);
+            tree.addCastOutputs(tissue);
+        tree.setOption(0, depth, depth, depth, depth);
         if (row.modified)
             tree.margin->getParams().setModified(true);
         tree.margin->setFitMarginRequested(row.fit);
@@ -203,7 +210,9 @@ TEST(MarginSoftTissue, SolveFitsOnlyWhenModifiedWithTissueAndSwitchOn)
         if (row.changes)
         {
             EXPECT_LT(outcome.cost, outcome.startCost);
-            EXPECT_NE(tree.heights(), start);
+            const Heights fitted = tree.heights();
+            for (std::size_t i = 0; i < 4; ++i)
+                EXPECT_NEAR(tissue - fitted[i], depth, kDepthTolerance) << "side " << i;
         }
         else
             expectHeights(tree.heights(), start, 0.0);
@@ -238,6 +247,63 @@ TEST(MarginSoftTissue, MarginPartHeightFitUsesItsOwnToothsRuleOfTheProcessWideSo
     // Tooth 8: left mesial (0.2), right distal (0.4).
     expectHeights(tree.heights(), {2.5, 2.5, 2.8, 2.6}, 1e-6);
     EXPECT_NEAR(tree.points()[0].y, -2.5, 1e-6);
+}
+
+} // namespace
+
+namespace
+{
+
+// The costs the optimiser logs at its evaluations ("Current cost: X"), in order, from the captured lines
+// after the first that holds from (all of them for an empty from).
+std::vector<double> loggedCosts(const std::vector<std::string>& lines, const std::string& from = "")
+{
+    std::vector<double> costs;
+    bool reading = from.empty();
+    const std::string tag = "Current cost: ";
+    for (const std::string& line : lines)
+    {
+        if (!reading)
+        {
+            reading = line.find(from) != std::string::npos;
+            continue;
+        }
+        const std::size_t at = line.find(tag);
+        if (at != std::string::npos)
+            costs.push_back(std::stod(line.substr(at + tag.size())));
+    }
+    return costs;
+}
+
+// A full fit with a tissue option runs two passes, the second over the width and shape: the fit's
+// start cost is its first pass's, where the margin as loaded was, not the second's.
+TEST(MarginSoftTissue, ATwoPassFitStartsFromItsFirstPassCost)
+{
+    MarginTissueTree tree(8, {2.0, 2.0, 2.0, 2.0});
+    tree.addCastOutputs(3.0);
+    KTV::Preference preference;
+    preference.setMarginHeightOption(0);
+    preference.setMarginWidthOption(2);
+    for (auto set : {&KTV::Preference::setFacialDepth, &KTV::Preference::setLingualDepth,
+                     &KTV::Preference::setMesialDepth, &KTV::Preference::setDistalDepth})
+        (preference.*set)(0.5);
+    tree.abutment->usePreference(preference);
+    tree.margin->getParams().setModified(true);
+    tree.margin->setFitMarginRequested(true);
+    tree.margin->setFitMarginFull(true);
+    KTV::MarginSoftTissue rule;
+    rule.init(tree.margin, nullptr);
+    KTV::test::LogCapture log("morvane");
+    rule.solve();
+    const std::vector<std::string> lines = log.lines();
+    const std::vector<double> first = loggedCosts(lines);
+    const std::vector<double> second = loggedCosts(lines, "Second margin optimization");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty()) << "the second pass ran";
+    const KTV::AbutmentFitOutcome& outcome = tree.margin->lastMarginFit();
+    ASSERT_TRUE(outcome.ran);
+    EXPECT_NEAR(outcome.startCost, first.front(), 1e-5 * first.front());
+    EXPECT_GT(std::fabs(first.front() - second.front()), 1e-3 * first.front()) << "the passes start apart";
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace KTV::test
@@ -151,9 +152,9 @@ struct MarginTissueTree
         return crown;
     }
 
-    // The gap outputs the case builds from the cast-feature fixture (its gap given this tree's tooth), with
-    // its soft tissue replaced by the flat grid of addTissue and no gingival surfaces; the
-    // extended soft tissue is built from it.
+    // The gap outputs the case builds from the cast-feature fixture (its gap given this tree's tooth, in
+    // the tooth's own cast, where the features are looked up by tooth), with its soft tissue replaced
+    // by the flat grid of addTissue and no gingival surfaces; the extended soft tissue is built from it.
     void addCastOutputs(double height)
     {
         features = buildDfd2Fixture(id.id);
@@ -164,6 +165,13 @@ struct MarginTissueTree
         box->gingivalSulci.clear();
         box->gingivalSulciExtended.clear();
         features->gapTeeth[0].front() = {abutment->getNumber()};
+        // The fixture's gap is the upper cast's.
+        if (abutment->getNumber() > 16)
+        {
+            std::swap(features->gaps[0], features->gaps[1]);
+            std::swap(features->gapTeeth[0], features->gapTeeth[1]);
+            std::swap(features->gapNeighbours[0], features->gapNeighbours[1]);
+        }
         for (Dfd2OutputComp* output : createGapOutputs(id, 0, features.get()))
             root.addChild(output);
     }
