@@ -52,8 +52,13 @@ first_output() {
 
 sanitizer_report='(ERROR|WARNING|FATAL): [A-Za-z]*Sanitizer|runtime error:'
 # A program's own report of a fault (ProgramLog's handler) or the shell's line for a command that a
-# fault or an abort ended: the test failed plainly, but a process it ran crashed.
-child_crash='ended by signal (4|6|7|8|11)([^0-9]|$)|^(Segmentation fault|Bus error|Illegal instruction|Floating point exception|Aborted)( \(core dumped\))?$'
+# fault or an abort ended: the test failed plainly, but a process it ran crashed. dash writes the
+# signal alone ("Segmentation fault"); bash names itself or its script and the line, then the process
+# in five columns, the signal in 24 and the command ("bash: line 3:  4711 Segmentation fault      (core
+# dumped) prog").
+signals='(Segmentation fault|Bus error|Illegal instruction|Floating point exception|Aborted)'
+pid='( {4}[0-9]| {3}[0-9]{2}| {2}[0-9]{3}| [0-9]{4}|[0-9]{5,})'
+child_crash="ended by signal (4|6|7|8|11)([^0-9]|\$)|^$signals( \\(core dumped\\))?\$|: $pid $signals"
 names=()
 unforgiven=()
 while IFS= read -r entry; do

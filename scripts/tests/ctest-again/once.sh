@@ -21,6 +21,17 @@ case $mode in
     echo "Expected equality of these values: 139 and 0"
     exit 1
     ;;
+  # The same where only the shell's line shows the fault: dash's, then bash's.
+  dashcrash)
+    sh -c 'kill -SEGV $$'
+    echo "Expected equality of these values: 139 and 0"
+    exit 1
+    ;;
+  bashcrash)
+    bash -c 'sh -c "kill -SEGV \$\$"; :'
+    echo "Expected equality of these values: 139 and 0"
+    exit 1
+    ;;
   tsan) echo "WARNING: ThreadSanitizer: data race (pid=1)"; exit 66 ;;
   ubsan) echo "Once.cpp:3:5: runtime error: signed integer overflow"; exit 1 ;;
   asan) echo "==1==ERROR: AddressSanitizer: heap-use-after-free on address 0x1"; exit 1 ;;
