@@ -740,10 +740,10 @@ TEST_F(QuorvaneRun, OpenReadsTheWrittenCaseFilesAndTimesTheProposal)
     EXPECT_NE(report.find("Time of propose: "), std::string::npos) << report;
 }
 
-// A new order's abutments are fitted to their crowns after the set-up: their occlusal shape leaves
-// the record's defaults (cusp heights 9.0, fossa 8.5) and is saved so; a saved case opened again
-// keeps the design it was saved with.
-TEST_F(QuorvaneRun, TheOpenFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
+// A new order's abutments are fitted to their crowns by the propose step, after the set-up: their
+// occlusal shape leaves the record's defaults (cusp heights 9.0, fossa 8.5) and is saved so; a saved
+// case opened again keeps the design it was saved with.
+TEST_F(QuorvaneRun, TheProposeFitsEachAbutmentToItsCrownAndASavedCaseKeepsTheFit)
 {
     KTV_WHOLE_RUN_IN_PLAIN_LANE_ONLY();
     std::string errors;

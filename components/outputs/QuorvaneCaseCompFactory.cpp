@@ -392,8 +392,8 @@ PonticUnitComp* createBridgeUnit(const brandel::CaseId& caseId, const CaseItem& 
     {
         if (margin && solid->innerMargin)
             solid->innerMargin->parameters.assign(margin->getParams());
-        // A bridge member is cemented on nothing: its null abutment has no core of its own, and the
-        // bridge meets the implants through their connectors. The crown closes over its margin.
+        // Every bridge member is a pontic unit, whose crown sits on no core (the bridge meets the
+        // implants through their connectors): the crown closes over its margin.
         solid->innerSurfaceEnabled = false;
     }
     if (AbutmentSolid* abutmentSolid = abutment->getSolid(); abutmentSolid && crownMargin)
