@@ -937,11 +937,14 @@ int flipFlatTriangles(std::vector<std::array<int, 3>>& triangles, std::vector<st
 // The longest edge a flat triangle that no flip mends is collapsed along (mm).
 constexpr double kLongestFlatCollapse = 0.05;
 
-// Collapses the shortest edge of each flat triangle left (a fan of flat triangles over points on
-// one line, which no flip mends: every flip there leaves another flat triangle), where that edge is
-// at most kLongestFlatCollapse long and the collapse keeps the surface manifold (the two ends share
-// no neighbour but the corners opposite their edge): the end's corners take the other end's
-// position and vertex, and the triangles on the edge go. Returns the triangles removed.
+} // namespace
+
+namespace detail
+{
+
+// A flat triangle left is a fan of flat triangles over points on one line, which no flip mends:
+// every flip there leaves another flat triangle. The end that goes has its corners take the other
+// end's position and vertex.
 int collapseFlatTriangles(std::vector<std::array<int, 3>>& triangles,
                           std::vector<std::array<int, 3>>& indices, const std::vector<Point3>& positions)
 {
@@ -971,12 +974,20 @@ int collapseFlatTriangles(std::vector<std::array<int, 3>>& triangles,
                         out.insert(other);
         return out;
     };
+    // The normal of a triangle with one corner at another position.
+    const auto normalWith = [&at](const std::array<int, 3>& v, int moved, const Point3& to)
+    {
+        const auto corner = [&](std::size_t c) -> const Point3& { return v[c] == moved ? to : at(v[c]); };
+        return Vector3(corner(0), corner(1)).cross(Vector3(corner(0), corner(2)));
+    };
     int removed = 0;
     for (bool again = true; again;)
     {
         again = false;
-        for (std::size_t t : candidates)
+        // By index: a collapse appends the flat triangles it leaves, which may move the list.
+        for (std::size_t next = 0; next < candidates.size(); ++next)
         {
+            const std::size_t t = candidates[next];
             if (!alive[t] || !flat(triangles[t]))
                 continue;
             const std::array<int, 3> v = triangles[t];
@@ -1000,6 +1011,18 @@ int collapseFlatTriangles(std::vector<std::array<int, 3>>& triangles,
             common.erase(keep);
             common.erase(gone);
             if (common != opposite)
+                continue;
+            // A triangle that stays must not turn over (its normal reversed): a fold that leaves every
+            // edge as it was. One that becomes flat is collapsed in its turn.
+            const auto folds = [&](std::size_t s)
+            {
+                if (!alive[s] || holds(s, keep) || flat(triangles[s]))
+                    return false;
+                const Vector3 before = normalWith(triangles[s], gone, at(gone));
+                const Vector3 after = normalWith(triangles[s], gone, at(keep));
+                return 0.5 * after.length() >= kDegenerateArea && after.dot(before) <= 0.0;
+            };
+            if (std::any_of(around[gone].begin(), around[gone].end(), folds))
                 continue;
             const int vertex = indices[t][k];
             for (std::size_t s : around[gone])
@@ -1039,7 +1062,7 @@ int collapseFlatTriangles(std::vector<std::array<int, 3>>& triangles,
     return removed;
 }
 
-} // namespace
+} // namespace detail
 
 MeshClosure checkWrittenClosure(const TriangleMesh& mesh)
 {
@@ -1131,7 +1154,7 @@ int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance)
         kept.push_back(v);
     }
     const int flips = flipFlatTriangles(triangles, kept, positions);
-    const int collapsed = collapseFlatTriangles(triangles, kept, positions);
+    const int collapsed = detail::collapseFlatTriangles(triangles, kept, positions);
     std::vector<int> flat;
     flat.reserve(3 * kept.size());
     for (const std::array<int, 3>& v : kept)

@@ -3,6 +3,7 @@
 
 #include "geometry/vocabulary/Point3.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -65,9 +66,9 @@ MeshClosure checkWrittenClosure(const TriangleMesh& mesh);
 // edge) has that edge flipped with the triangle across it, so the pair covers what the neighbour
 // covered, unless the flip would repeat an edge or leave a degenerate triangle; a flat triangle left
 // then (a fan over points on one line, where every flip leaves another) has its shortest edge
-// collapsed where that edge is at most 0.05 mm long and the surface stays manifold. The vertex list
-// keeps its length. Returns the number of triangles dropped, flipped or collapsed. Throws
-// std::invalid_argument for a negative tolerance.
+// collapsed where that edge is at most 0.05 mm long, the surface stays manifold and no triangle turns
+// over. The vertex list keeps its length. Returns the number of triangles dropped, flipped or
+// collapsed. Throws std::invalid_argument for a negative tolerance.
 int weldForSinglePrecision(TriangleMesh& mesh, double weldTolerance = 1e-4);
 
 // Collapses every edge shorter than minLength (mm) in place: the vertices at its ends, wherever
@@ -124,5 +125,19 @@ struct StrayShells
 // a void no mill can reach or a copy within it; and those outside it enclosing less than
 // speckVolume mm^3. Other shells stay. The vertices stay; the triangles kept keep their order.
 StrayShells dropStrayShells(TriangleMesh& mesh, double speckVolume, double weldTolerance = 1e-4);
+
+namespace detail
+{
+
+// weldForSinglePrecision's last step on its welded triangles (position ids into positions, mm) and
+// their vertex indices (a row per triangle, changed with it): collapses the shortest edge of each
+// triangle of an area below 1e-12 mm^2 where that edge is at most 0.05 mm long, the surface stays
+// manifold (the two ends share no neighbour but the corners opposite their edge) and no triangle
+// that stays turns over; the flat triangles a collapse leaves are collapsed in turn. The triangles
+// on the edge go (both lists keep their order). Returns the triangles removed.
+int collapseFlatTriangles(std::vector<std::array<int, 3>>& triangles,
+                          std::vector<std::array<int, 3>>& indices, const std::vector<Point3>& positions);
+
+} // namespace detail
 
 } // namespace KTV

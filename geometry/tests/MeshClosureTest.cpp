@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -760,6 +761,78 @@ TEST(MeshClosureSinglePrecision, TheWeldCollapsesAFlatFanNoFlipMends)
         << after.summary() << ", " << after.degenerateTriangles << " degenerate";
     EXPECT_NEAR(after.signedVolume, 2.0, 1e-6);
     EXPECT_EQ(weldForSinglePrecision(mesh), 0) << "a welded solid stays as it is";
+}
+
+using Rows = std::vector<std::array<int, 3>>;
+
+// Twice the signed area of each triangle seen from +z (the fixtures lie in z = 0).
+std::vector<double> turnsOf(const Rows& triangles, const std::vector<Point3>& at)
+{
+    std::vector<double> turns;
+    for (const std::array<int, 3>& t : triangles)
+    {
+        const Point3 &a = at[std::size_t(t[0])], &b = at[std::size_t(t[1])], &c = at[std::size_t(t[2])];
+        turns.push_back((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return turns;
+}
+
+// A flat triangle on the x axis whose collapse moves its corner at 0.01 onto the y axis, where a fan
+// of six triangles from that corner over points 0.01 apart then lies flat: the fan is collapsed in
+// turn, more triangles than the list of flat ones held at the start (the first and a sliver apart
+// from it), until no flat triangle is left; what stays keeps its side, its vertex rows its corners.
+TEST(MeshClosureFlatCollapse, TheFlatTrianglesACollapseLeavesAreCollapsedInTurn)
+{
+    std::vector<Point3> at = {Point3(0, 0, 0), Point3(0.01, 0, 0), Point3(1, 0, 0)};
+    for (int i = 1; i <= 6; ++i)
+        at.emplace_back(0.0, 0.01 * i, 0.0); // 3 to 8
+    for (double x : {5.0, 5.01, 6.0})
+        at.emplace_back(x, 0.0, 0.0); // 9 to 11: the sliver
+    Rows triangles = {{0, 1, 2}, {9, 10, 11}, {1, 0, 3}};
+    for (int i = 3; i < 8; ++i)
+        triangles.push_back({1, i, i + 1});
+    triangles.push_back({2, 1, 8});
+    Rows rows = triangles;
+
+    // One triangle stays: from (1, 0) over the corner at 0 to the fan's rim, merged on the y axis.
+    EXPECT_EQ(detail::collapseFlatTriangles(triangles, rows, at), 8);
+    ASSERT_EQ(triangles.size(), 1u);
+    EXPECT_EQ(triangles[0][0], 2);
+    EXPECT_EQ(triangles[0][1], 0);
+    EXPECT_EQ(rows, triangles);
+    for (double turn : turnsOf(triangles, at))
+        EXPECT_LT(turn, -1e-6) << "a flat or turned triangle stays";
+}
+
+// Moving a flat triangle's corner onto its neighbour's must turn no triangle that stays over: with
+// the corner of the fan at (0.03, 0.01) the triangle to (0.5, 1) would fold back over the corner
+// moved to 0, a fold the edges do not show, and the triangles stay as they were; with it at (0.03,
+// 0.5) the collapse goes ahead.
+TEST(MeshClosureFlatCollapse, ACollapseThatWouldTurnANeighbourOverIsRefused)
+{
+    struct Row
+    {
+        const char* name;
+        Point3 corner;
+        int removed;
+    };
+    const Row cases[] = {{"a neighbour would turn over", Point3(0.03, 0.01, 0), 0},
+                         {"no neighbour turns over", Point3(0.03, 0.5, 0), 2}};
+    for (const Row& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<Point3> at = {Point3(0, 0, 0), Point3(0.04, 0, 0), Point3(1, 0, 0), c.corner,
+                                        Point3(0.5, 1, 0)};
+        const Rows before = {{0, 1, 2}, {1, 0, 3}, {1, 3, 4}, {2, 1, 4}};
+        for (std::size_t t = 1; t < before.size(); ++t)
+            ASSERT_LT(turnsOf(before, at)[t], 0.0) << "wound alike: " << t;
+        Rows triangles = before, rows = before;
+        EXPECT_EQ(detail::collapseFlatTriangles(triangles, rows, at), c.removed);
+        if (c.removed == 0)
+            EXPECT_EQ(triangles, before);
+        for (double turn : turnsOf(c.removed == 0 ? Rows(before.begin() + 1, before.end()) : triangles, at))
+            EXPECT_LT(turn, 0.0);
+    }
 }
 
 // A cap tessellated apart is turned when it runs along the side's rim the same way as the side,
