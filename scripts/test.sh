@@ -186,6 +186,15 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 export KTV_TEST_TMP="$work/tmp"
 export TMPDIR="$KTV_TEST_TMP" TEST_TMPDIR="$KTV_TEST_TMP/"
 mkdir -p "$KTV_TEST_TMP"
+# The ODBC drivers as the system registers them, with the PostgreSQL driver's own logs off: Debian's
+# odbcinst.ini turns its communication log on (CommLog=1), a psqlodbc_*.log in /tmp for every test
+# program that connects. The tests name their drivers; no data source is registered for them.
+odbc_drivers=$(odbcinst -j 2>/dev/null | sed -n 's/^DRIVERS\.*: //p')
+mkdir -p "$work/odbc"
+if sed -E 's/^[[:space:]]*(CommLog|Debug)[[:space:]]*=.*/\1=0/' "${odbc_drivers:-/etc/odbcinst.ini}" \
+  >"$work/odbc/odbcinst.ini"; then
+  export ODBCSYSINI="$work/odbc"
+fi
 
 pg_bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1 || true)
 source "$root/scripts/http-peers.sh"

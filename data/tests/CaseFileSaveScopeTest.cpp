@@ -1,8 +1,8 @@
 #include "data/files/CaseFileSaveScope.h"
 #include "data/files/XmlFileProxy.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/ProxyFixtures.h"
-#include "data/tests/support/TempFolder.h"
 #include "services/tests/KillDuringSaves.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "data/files/Crypto.h"
 #include "data/files/XmlCaseDAO.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include "services/Config.h"
 #include "services/Environment.h"

@@ -1,7 +1,7 @@
 #include "data/access/ConnectionPool.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/LogCapture.h"
-#include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "data/files/Crypto.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "data/access/ConnectionManager.h"
 #include "data/access/DAO.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/ScriptedDriver.h"
-#include "data/tests/support/TempFolder.h"
 
 #include "services/Environment.h"
 

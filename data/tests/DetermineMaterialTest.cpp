@@ -14,9 +14,9 @@
 #include "services/Environment.h"
 #include "services/Session.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/LogCapture.h"
 #include "data/tests/support/MaterialFixtures.h"
-#include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

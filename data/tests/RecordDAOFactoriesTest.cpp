@@ -23,8 +23,8 @@
 
 #include "services/Environment.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/ScriptedDriver.h"
-#include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

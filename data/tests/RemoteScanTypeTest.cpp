@@ -11,7 +11,7 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

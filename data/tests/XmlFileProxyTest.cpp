@@ -6,9 +6,9 @@
 #include "data/files/XmlDAO.h"
 #include "data/files/XmlString.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/LogCapture.h"
 #include "data/tests/support/ProxyFixtures.h"
-#include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

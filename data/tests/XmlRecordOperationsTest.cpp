@@ -1,7 +1,7 @@
 #include "data/files/XmlFileProxy.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/ProxyFixtures.h"
-#include "data/tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

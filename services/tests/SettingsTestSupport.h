@@ -1,8 +1,8 @@
 #pragma once
 // Temporary folders, files and environment for the settings tests.
 
+#include "LiveTempFolders.h"
 #include "services/Environment.h"
-#include "services/tests/LiveTempFolders.h"
 #include "services/tests/ScopedEnv.h"
 
 #include <log4cxx/appenderskeleton.h>

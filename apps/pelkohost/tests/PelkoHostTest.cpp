@@ -4,7 +4,7 @@
 // does not answer or has no case.
 #include "apps/pelkohost/PelkoHost.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "editor/bus/DesignFlags.h"
 #include "plugin/PelkoMainWindow.h"
 #include "services/tests/SettingsTestSupport.h"

@@ -2,13 +2,13 @@
 // The abutment base as the concrete kinds use it, with its protected state open to the tests, and
 // the shared pieces of the abutment tests' settings and pools (test helper).
 
+#include "TempFolder.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/access/ConnectionManager.h"
 #include "data/material/DetermineMaterial.h"
-#include "data/tests/support/TempFolder.h"
 #include "geometry/tests/LogCapture.h"
 #include "services/Environment.h"
 #include "services/Session.h"

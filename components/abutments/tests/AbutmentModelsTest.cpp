@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/commands/UpdateExpressionCmd.h"
@@ -5,7 +6,6 @@
 #include "components/teeth/MarginComp.h"
 #include "components/teeth/RestorationComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/models/AbutmentCore.h"
 #include "design/models/AbutmentOcclusion.h"
 #include "design/models/BaseSurface.h"

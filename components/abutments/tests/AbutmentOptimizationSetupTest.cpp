@@ -1,3 +1,4 @@
+#include "TempFolder.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/tests/AbutmentFixtures.h"
 #include "components/outputs/QuorvaneCaseComp.h"
@@ -5,7 +6,6 @@
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
 #include "data/tests/support/OrderFixtures.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/constraints/abutment/core/CoreShankInterferenceValidator.h"

@@ -1,6 +1,7 @@
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 
+#include "TempFolder.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
@@ -9,7 +10,6 @@
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/constraints/CSolver.h"
 #include "design/constraints/Constraint.h"
 #include "design/lsmcrown/LSMCrown.h"

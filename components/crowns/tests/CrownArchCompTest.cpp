@@ -6,7 +6,7 @@
 #include "design/models/Margin.h"
 #include "design/setup/CCrownObj.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "geometry/tests/LogCapture.h"
 
 #include <gtest/gtest.h>

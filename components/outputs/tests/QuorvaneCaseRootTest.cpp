@@ -1,12 +1,12 @@
 // The case root's load of the design constants, its active unit, its combined arch and the virtual
 // inspection report writer.
+#include "TempFolder.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/outputs/InspectionReportComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "components/teeth/PonticUnitComp.h"
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/inspection/InspectionReport.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/bus/Command.h"
 #include "editor/bus/DesignFlags.h"
 #include "editor/case/CombinedArchComponent.h"

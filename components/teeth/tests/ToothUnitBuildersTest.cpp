@@ -1,4 +1,5 @@
 #include "components/teeth/ToothUnitBuilders.h"
+#include "TempFolder.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/NullAbutmentComp.h"
 #include "components/crowns/CrownArchComp.h"
@@ -9,7 +10,6 @@
 #include "components/teeth/PonticUnitComp.h"
 #include "components/teeth/PreppedUnitComp.h"
 #include "components/teeth/tests/ImplantCaseTest.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/lsmcrown/LSMCrown.h"
 #include "design/lsmcrown/tests/ProgramShapeData.h"
 #include "design/models/BaseSurface.h"

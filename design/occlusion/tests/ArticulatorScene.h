@@ -7,7 +7,7 @@
 #include "design/features/CObj3D.h"
 #include "design/occlusion/JawKinematics.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 

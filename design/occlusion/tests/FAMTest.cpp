@@ -1,5 +1,6 @@
 #include "design/occlusion/FAM.h"
 
+#include "TempFolder.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/ArchParametersDAO.h"
 #include "data/design/ArchParametersDAOFactory.h"
@@ -7,7 +8,6 @@
 #include "data/design/TransformerDAOFactory.h"
 #include "data/files/XmlCaseDAO.h"
 #include "data/orders/CaseToothIndexDAOs.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/arch/Arch.h"
 #include "design/features/FeatureArch.h"
 #include "design/lsmcrown/LSMCrown.h"

@@ -1,7 +1,7 @@
 #include "design/occlusion/JawKinematics.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/LogCapture.h"
-#include "data/tests/support/TempFolder.h"
 #include "services/Environment.h"
 
 #include <gtest/gtest.h>

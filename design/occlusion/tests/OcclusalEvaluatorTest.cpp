@@ -1,5 +1,6 @@
 #include "design/occlusion/OcclusalEvaluator.h"
 
+#include "TempFolder.h"
 #include "components/outputs/Dfd2OutputComp.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/access/ConnectionManager.h"
@@ -11,7 +12,6 @@
 #include "data/tests/support/DialectDriver.h"
 #include "data/tests/support/LogCapture.h"
 #include "data/tests/support/ProcessTimingTable.h"
-#include "data/tests/support/TempFolder.h"
 #include "data/tests/support/WorkflowStub.h"
 #include "design/crowninit/NeighborLoader.h"
 #include "design/features/CObj3D.h"

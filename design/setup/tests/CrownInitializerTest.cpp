@@ -5,13 +5,13 @@
 
 #include "design/setup/tests/TemplateArch.h"
 
+#include "TempFolder.h"
 #include "components/crowns/CrownArchComp.h"
 #include "components/outputs/Dfd2OutputComp.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/ToothUnitParameters.h"
 #include "data/records/TransformParameters.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/constraints/crown/ToothPartSnapshot.h"
 #include "design/features/Dfd2Features.h"
 #include "design/features/FeatureArch.h"

@@ -1,10 +1,10 @@
 #pragma once
 // A crown arch read from template files in a fresh folder (test helper of the set-up tests).
 
+#include "TempFolder.h"
 #include "components/crowns/CrownArchComp.h"
 #include "data/records/CrownParameters.h"
 #include "data/records/ToothUnitParameters.h"
-#include "data/tests/support/TempFolder.h"
 #include "tools/fixtures/CrownArchTemplates.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // no degenerate or NaN triangle. writeStl writes the mesh into a folder of the test's own (a
 // TempFolder, removed when the test ends).
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "geometry/mesh/TriangleMesh.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The case editor's case with its combined arch: the common arch frame without the dual arch model,
 // and the virtual articulator's five excursions on the opened case.
+#include "TempFolder.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/ArchParametersDAO.h"
 #include "data/design/ArchParametersDAOFactory.h"
@@ -8,7 +9,6 @@
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "data/tests/support/MsSqlOnSqlite.h"
 #include "data/tests/support/ProcessTimingTable.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/features/CObj3D.h"
 #include "design/occlusion/Excursion.h"
 #include "design/occlusion/ExcursionManager.h"

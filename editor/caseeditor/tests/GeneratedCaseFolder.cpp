@@ -1,5 +1,6 @@
 #include "editor/caseeditor/tests/GeneratedCaseFolder.h"
 
+#include "TempFolder.h"
 #include "data/access/ConnectionManager.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
@@ -11,7 +12,6 @@
 #include "data/orders/CaseToothIndexDAOs.h"
 #include "data/orders/OrderNumberText.h"
 #include "data/settings/PreferenceDAOFactory.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/case/QuorvaneCaseModel.h"
 #include "editor/case/tests/ScanFixtures.h"
 #include "services/Config.h"

@@ -30,8 +30,8 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 
+#include "TempFolder.h"
 #include "data/tests/support/ListCaseItemDAO.h"
-#include "data/tests/support/TempFolder.h"
 #include "export/abutment/tests/AbutmentViewListExpectations.h"
 
 #include <boost/any.hpp>

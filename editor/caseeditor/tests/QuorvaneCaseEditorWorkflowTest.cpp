@@ -3,11 +3,11 @@
 // "FINALIZE" timing, read by the SQL Server process-timing back end from SQLite (the XML-file back end
 // keeps no logins).
 
+#include "TempFolder.h"
 #include "data/orders/OrderNumberText.h"
 #include "data/production/UserClock.h"
 #include "data/tests/support/MsSqlOnSqlite.h"
 #include "data/tests/support/ProcessTimingTable.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/bus/CommandManager.h"
 #include "editor/caseeditor/QuorvaneCaseEditor.h"
 #include "workflow/tests/WorkflowServiceFixture.h"

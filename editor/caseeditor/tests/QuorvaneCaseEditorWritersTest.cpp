@@ -3,6 +3,7 @@
 // order, as a recorder below the unit sees them, the solver passes it costs and what it leaves in the
 // case model's per-tooth memory.
 
+#include "TempFolder.h"
 #include "components/abutments/AbutmentComp.h"
 #include "components/abutments/ToothRootSurfaceComp.h"
 #include "components/commands/UpdateExpressionCmd.h"
@@ -12,7 +13,6 @@
 #include "data/files/XmlCaseDAO.h"
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/base/GetComponentPropertyCommand.h"
 #include "editor/base/NotifyEventCommand.h"
 #include "editor/bus/CommandManager.h"

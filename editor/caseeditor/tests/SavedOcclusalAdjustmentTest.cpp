@@ -1,9 +1,9 @@
 // Saving a case stores the occlusal adjustment only when its values changed: the opposing cast's
 // placement moves with it.
+#include "TempFolder.h"
 #include "components/outputs/QuorvaneCaseComp.h"
 #include "data/design/TransformerDAO.h"
 #include "data/design/TransformerDAOFactory.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/features/CObj3D.h"
 #include "design/features/Dfd2Features.h"
 #include "design/features/FeatureRestoration.h"

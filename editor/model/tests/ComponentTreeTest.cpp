@@ -1,4 +1,4 @@
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "editor/bus/Command.h"
 #include "editor/bus/MacroCmd.h"
 #include "editor/bus/TypeIds.h"

@@ -3,9 +3,9 @@
 #include "editor/tools/ConusCapSocketComponent.h"
 #include "editor/tools/ConusStructureFiles_p.h"
 
+#include "TempFolder.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/bus/TypeIds.h"
 #include "geometry/mesh/Stl.h"
 #include "services/Config.h"

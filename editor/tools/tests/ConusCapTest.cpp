@@ -3,9 +3,9 @@
 #include "editor/tools/ConusCapNonretentiveComponent.h"
 #include "editor/tools/ConusStructureFiles_p.h"
 
+#include "TempFolder.h"
 #include "components/abutments/ConusAbutmentComp.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "data/tests/support/TempFolder.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"

@@ -2,12 +2,12 @@
 // units get meshes, the default code, the exchanged y and z, and a library that cannot be read.
 #include "editor/tools/ImplantConnectorComponent.h"
 
+#include "TempFolder.h"
 #include "components/abutments/NullAbutmentComp.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/commands/update/SelectRecCmd.h"
 #include "components/teeth/ToothUnitComp.h"
 #include "data/material/DetermineMaterial.h"
-#include "data/tests/support/TempFolder.h"
 #include "kvtmesh/SimplexMesh.h"
 #include "net/automation/ImplantsLibrary.h"
 #include "services/Environment.h"

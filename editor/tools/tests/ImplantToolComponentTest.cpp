@@ -2,10 +2,10 @@
 // curved interface's cut and its plain solid), the imported model files and the label.
 #include "editor/tools/ImplantToolComponent.h"
 
+#include "TempFolder.h"
 #include "components/abutments/TitaniumAbutmentComp.h"
 #include "components/commands/update/SelectRecCmd.h"
 #include "components/teeth/ToothUnitComp.h"
-#include "data/tests/support/TempFolder.h"
 #include "services/Config.h"
 #include "services/Environment.h"
 #include "services/Session.h"

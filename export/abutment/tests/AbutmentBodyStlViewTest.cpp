@@ -16,7 +16,7 @@
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/tests/LogCapture.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>

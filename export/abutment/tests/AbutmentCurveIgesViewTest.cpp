@@ -19,7 +19,7 @@
 #include "geometry/transforms/PointTransforms.h"
 #include "geometry/vocabulary/PointListMeasures.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <IGESControl_Reader.hxx>
 #include <IGESData_IGESModel.hxx>

@@ -21,7 +21,7 @@
 #include "services/Config.h"
 #include "services/Environment.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -34,7 +34,7 @@
 #include "geometry/mesh/TriangleMesh.h"
 #include "services/Config.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/views/tests/RecordedView.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "export/views/FacialPicture.h"
 #include "geometry/mesh/TriangleMesh.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "services/tests/SettingsTestSupport.h"
 
 #include <vtkCamera.h>

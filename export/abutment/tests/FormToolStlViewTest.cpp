@@ -20,7 +20,7 @@
 #include "geometry/vocabulary/CoordinateFrame.h"
 #include "services/Config.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>

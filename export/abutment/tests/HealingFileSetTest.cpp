@@ -22,7 +22,7 @@
 #include "geometry/transforms/PoiTransforms.h"
 #include "services/Config.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/views/tests/RecordedView.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/views/tests/StlReadBack.h"
 
 #include <vtkPolyDataReader.h>

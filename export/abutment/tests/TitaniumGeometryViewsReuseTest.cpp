@@ -12,7 +12,7 @@
 #include "export/abutment/tests/AbutmentExportFixtures.h"
 #include "geometry/tests/LogCapture.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

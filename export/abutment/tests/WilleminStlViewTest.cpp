@@ -18,7 +18,7 @@
 #include "services/Config.h"
 #include "services/tests/ScopedSetting.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/views/tests/StlReadBack.h"
 
 #include <gtest/gtest.h>

@@ -40,7 +40,7 @@
 #include "services/tests/SettingsTestSupport.h"
 #include "tools/fixtures/LsmTemplates.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "export/crown/tests/ScrewRetainedCrownFixture.h"
 #include "export/views/tests/RecordedView.h"
 

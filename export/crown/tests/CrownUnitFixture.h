@@ -12,7 +12,7 @@
 #include "export/views/ExportClock.h"
 #include "tools/fixtures/LsmTemplates.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

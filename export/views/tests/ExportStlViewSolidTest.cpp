@@ -10,14 +10,13 @@
 
 #include "export/views/tests/StlReadBack.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace KTV
@@ -34,24 +33,6 @@ public:
     bool write(const TriangleMesh& mesh, const std::string& path)
     {
         return writeStlFile(mesh, path, 2, true, "failed", "written");
-    }
-};
-
-// A folder of its own under the temporary folder, removed with what it holds when the test ends.
-struct OwnFolder
-{
-    std::filesystem::path path;
-    OwnFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "solidcheckXXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~OwnFolder()
-    {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
     }
 };
 
@@ -159,8 +140,7 @@ TEST(ExportStlViewSolid, OnlyClosedOutwardSolidsAreWritten)
 // every facet connected, and it keeps its volume.
 TEST(ExportStlViewSolid, SolidsSpoiledBySinglePrecisionAreWeldedBeforeTheyAreWritten)
 {
-    const OwnFolder folder;
-    ASSERT_FALSE(folder.path.empty());
+    const test::TempFolder folder("solidcheck-single-precision");
     const std::pair<const char*, TriangleMesh> cases[] = {
         {"corners one float apart", test::biconeSplitBelowFloat()},
         {"sliver flat in float", test::boxWithSliverFlatInFloat()},
@@ -168,8 +148,8 @@ TEST(ExportStlViewSolid, SolidsSpoiledBySinglePrecisionAreWeldedBeforeTheyAreWri
     for (const auto& [name, mesh] : cases)
     {
         SCOPED_TRACE(name);
-        const std::string raw = (folder.path / "raw.stl").string();
-        const std::string path = (folder.path / "solid.stl").string();
+        const std::string raw = folder.file("raw.stl");
+        const std::string path = folder.file("solid.stl");
         ASSERT_EQ(vtkPolyToolComp().writeStl(mesh, raw), 0);
         const MeshClosure spoiled = test::stlClosure(raw, 0.0);
         EXPECT_FALSE(spoiled.isSoundSolid()) << spoiled.summary();
@@ -192,10 +172,9 @@ TEST(ExportStlViewSolid, SolidsSpoiledBySinglePrecisionAreWeldedBeforeTheyAreWri
 // with an open edge.
 TEST(ExportStlViewSolid, ClosureCheckAndAdmeshAgreeOnWrittenFiles)
 {
-    char folder[] = "/tmp/solidcheckXXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
-    const std::string closedPath = std::string(folder) + "/closed.stl";
-    const std::string openPath = std::string(folder) + "/open.stl";
+    const test::TempFolder folder("solidcheck-admesh");
+    const std::string closedPath = folder.file("closed.stl");
+    const std::string openPath = folder.file("open.stl");
     vtkPolyToolComp tool;
     ASSERT_EQ(tool.writeStl(solidBox(), closedPath), 0);
     ASSERT_EQ(tool.writeStl(boxWithout({10, 11}), openPath), 0);
@@ -205,11 +184,7 @@ TEST(ExportStlViewSolid, ClosureCheckAndAdmeshAgreeOnWrittenFiles)
     const MeshClosure open = test::stlClosure(openPath);
     EXPECT_EQ(open.boundaryEdges, 4) << open.summary();
     EXPECT_EQ(test::admeshDisconnectedFacets(openPath), 4);
-    EXPECT_EQ(test::admeshDisconnectedFacets(std::string(folder) + "/missing.stl"), -1);
-
-    std::remove(closedPath.c_str());
-    std::remove(openPath.c_str());
-    rmdir(folder);
+    EXPECT_EQ(test::admeshDisconnectedFacets(folder.file("missing.stl")), -1);
 }
 
 } // namespace

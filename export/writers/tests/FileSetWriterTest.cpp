@@ -9,7 +9,7 @@
 #include "services/DataPaths.h"
 #include "services/Environment.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "export/views/ExportView.h"
 #include "services/Environment.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <boost/any.hpp>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "kvtmesh/SimplexMesh.h"
 
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 
 #include <Eigen/Geometry>
 #include <gtest/gtest.h>

@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <set>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 using odbc::DriverManager;
 using odbc::SQLException;
@@ -44,6 +51,28 @@ TEST(Connection, PostgresReportsItsProductName)
     auto connection = DriverManager::getConnection(pgConnectionString());
     EXPECT_EQ(connection->getMetaData()->getDatabaseProductName(), "PostgreSQL");
     EXPECT_FALSE(connection->isBroken());
+}
+
+// The PostgreSQL driver writes no log of its own into the temporary folders (Debian's driver settings
+// turn its communication log on, a psqlodbc_<program>_<user><pid>.log in /tmp per process).
+TEST(Connection, TheDriverLeavesNoLogInTheTemporaryFolders)
+{
+    REQUIRE_POSTGRES();
+    DriverManager::getConnection(pgConnectionString())->prepareStatement("SELECT 1")->executeQuery();
+    const std::string ending = std::to_string(::getpid()) + ".log";
+    const std::set<std::filesystem::path> folders = {
+        std::filesystem::canonical("/tmp"),
+        std::filesystem::canonical(std::filesystem::temp_directory_path())};
+    for (const std::filesystem::path& folder : folders)
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        {
+            const std::string name = entry.path().filename().string();
+            const bool driverLog = name.rfind("psqlodbc_", 0) == 0 || name.rfind("mylog_", 0) == 0;
+            const std::size_t at = name.size() - std::min(name.size(), ending.size());
+            if (driverLog && name.compare(at, std::string::npos, ending) == 0 &&
+                (at == 0 || !std::isdigit(static_cast<unsigned char>(name[at - 1]))))
+                ADD_FAILURE() << entry.path();
+        }
 }
 
 TEST(Connection, EveryBoundTypeRoundTrips)

@@ -1,43 +1,15 @@
 #include "odbc/DriverManager.h"
 #include "odbc/SQLException.h"
 
-#include <gtest/gtest.h>
+#include "TempFolder.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 using odbc::DriverManager;
 using odbc::SQLException;
 
 namespace
 {
-// A database file in a folder of the test's own under the temporary folder, removed with the object
-// (declared before the connections to it, so that they close first).
-class TempDatabase
-{
-public:
-    explicit TempDatabase(const char* name)
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("odbc-" + std::to_string(::getpid()) + "-" + name))
-    {
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    ~TempDatabase()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    TempDatabase(const TempDatabase&) = delete;
-    TempDatabase& operator=(const TempDatabase&) = delete;
-
-    std::string file() const { return (m_folder / "test.db").string(); }
-
-private:
-    std::filesystem::path m_folder;
-};
-
 // A connection whose answers a test writes.
 class ScriptedConnection : public odbc::Connection, odbc::DatabaseMetaData
 {
@@ -98,8 +70,9 @@ TEST(DriverManager, UnknownDriverRaisesDriverManagerDiagnostics)
 
 TEST(DriverManager, SqliteRoundTripThroughBoundParameters)
 {
-    const TempDatabase db("roundtrip");
-    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file());
+    // The folder outlives the connections to its file, declared after it.
+    const KTV::test::TempFolder db("odbc-roundtrip");
+    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file("test.db"));
     EXPECT_EQ(connection->getMetaData()->getDatabaseProductName(), "SQLite");
     connection->prepareStatement("CREATE TABLE t (id INTEGER, name TEXT, value REAL, data BLOB)")
         ->executeUpdate();
@@ -140,8 +113,8 @@ TEST(DriverManager, SqliteRoundTripThroughBoundParameters)
 
 TEST(DriverManager, MissingParameterIsAnError)
 {
-    const TempDatabase db("unbound");
-    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file());
+    const KTV::test::TempFolder db("odbc-unbound");
+    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file("test.db"));
     auto select = connection->prepareStatement("SELECT ? + ?");
     select->setInt(1, 1);
     EXPECT_THROW(select->executeQuery(), SQLException);
@@ -149,8 +122,8 @@ TEST(DriverManager, MissingParameterIsAnError)
 
 TEST(DriverManager, SyntaxErrorCarriesDriverText)
 {
-    const TempDatabase db("syntax");
-    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file());
+    const KTV::test::TempFolder db("odbc-syntax");
+    auto connection = DriverManager::getConnection("DRIVER={SQLite3};Database=" + db.file("test.db"));
     try
     {
         connection->prepareStatement("SELEC nothing")->executeQuery();

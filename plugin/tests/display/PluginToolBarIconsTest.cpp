@@ -1,7 +1,7 @@
 // The tool-bar icons of the installed data root: every action of the view panel's tool bar and of the
 // three parameter panels' tool bars finds its picture in the "bitmaps" folder the sample
 // installation writes.
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "plugin/PelkoACAbutmentEditor.h"
 #include "plugin/PelkoConusAbutmentEditor.h"
 #include "plugin/PelkoStandardAbutmentEditor.h"

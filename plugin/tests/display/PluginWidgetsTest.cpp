@@ -1,6 +1,6 @@
 // The small widgets of the plug-in window: the load page and its proxy login, the notes pinned onto
 // the 3D view, the screenshot page, the scaled image and the hidden tab bar.
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "editor/base/LoadProgressCommand.h"
 #include "editor/bus/CommandManager.h"
 #include "plugin/HiddenTabWidget.h"

@@ -3,9 +3,9 @@
 // rule of Save, the proxy login and the editor events that need no open case.
 #include "plugin/PelkoMainWindow.h"
 
+#include "TempFolder.h"
 #include "components/crowns/SRCrownComp.h"
 #include "components/teeth/RestorationType.h"
-#include "data/tests/support/TempFolder.h"
 #include "editor/3DWidgets/HandleKind.h"
 #include "editor/3DWidgets/SRCAbutmentHandleWidget.h"
 #include "editor/base/GetComponentPropertyCommand.h"

@@ -1,5 +1,6 @@
 #include "design/constraints/crown/CrownToCementedCrownConvert.h"
 
+#include "TempFolder.h"
 #include "components/crowns/CementedCrownComp.h"
 #include "components/crowns/TempCrownComp.h"
 #include "components/teeth/MarginComp.h"
@@ -8,7 +9,6 @@
 #include "data/records/AbutmentParameters.h"
 #include "data/records/MarginParameters.h"
 #include "data/records/TransformParameters.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/constraints/crown/tests/CrownRuleFixture.h"
 #include "design/lsmcrown/CrownOffsetConversion.h"
 #include "design/models/AbutmentCore.h"

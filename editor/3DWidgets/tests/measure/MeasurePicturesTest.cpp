@@ -2,7 +2,7 @@
 // ruler's line, end handles and label over a box, in 2D and in 3D. One-pixel shifts and shading noise
 // pass. KTV_WRITE_BASELINES=1 writes new baselines (look at them before committing); a failed
 // picture and its difference image stay in the test's working folder.
-#include "data/tests/support/TempFolder.h"
+#include "TempFolder.h"
 #include "editor/3DWidgets/measure/CmmDistanceControl.h"
 #include "editor/3DWidgets/measure/CmmDistanceRepresentation.h"
 #include "editor/3DWidgets/tests/measure/MeasureTestSupport.h"

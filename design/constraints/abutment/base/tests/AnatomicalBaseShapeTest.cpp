@@ -1,6 +1,6 @@
+#include "TempFolder.h"
 #include "components/teeth/tests/DesignPoolTest.h"
 #include "data/files/XmlCaseDAO.h"
-#include "data/tests/support/TempFolder.h"
 #include "design/constraints/OptWeightConfig.h"
 #include "design/constraints/abutment/base/AnatomicalBaseShapeValidator.h"
 #include "design/constraints/crown/margin/tests/MarginTissueTree.h"

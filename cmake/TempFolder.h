@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed afterwards (test helper).
 
-#include "services/tests/LiveTempFolders.h"
+#include "LiveTempFolders.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -33,8 +33,10 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         m_paths.erase({::getpid(), path});
     }
+    // Under the lock registration takes: what another thread added or removed is seen whole.
     ~LiveTempFolders()
     {
+        std::lock_guard<std::mutex> lock(m_mutex);
         std::error_code ignored;
         for (const auto& [owner, path] : m_paths)
             if (owner == ::getpid())
